@@ -1,0 +1,54 @@
+#include "app/frontend_choice.h"
+
+#include <unistd.h>
+
+#include "platform/headless.h"
+#ifdef WREN_HAVE_WINDOW
+#include "platform/window/window_frontend.h"
+#endif
+#ifdef WREN_HAVE_TERMINAL
+#include "platform/terminal/terminal_frontend.h"
+#endif
+
+namespace wren {
+
+namespace {
+
+std::unique_ptr<Frontend> Window(const Options& options, std::string& error) {
+#ifdef WREN_HAVE_WINDOW
+  return OpenWindowFrontend({options.scale, options.fullscreen}, error);
+#else
+  error = "this build has no window frontend";
+  return nullptr;
+#endif
+}
+
+std::unique_ptr<Frontend> Terminal(std::string& error) {
+#ifdef WREN_HAVE_TERMINAL
+  return OpenTerminalFrontend(error);
+#else
+  error = "this build has no terminal frontend";
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> ChooseFrontend(const Options& options, std::string& error) {
+  if (options.frontend == "headless") return std::make_unique<HeadlessFrontend>();
+  if (options.frontend == "window") return Window(options, error);
+  if (options.frontend == "terminal") return Terminal(error);
+  std::string window_error;
+  if (auto window = Window(options, window_error)) return window;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    std::string terminal_error;
+    if (auto terminal = Terminal(terminal_error)) return terminal;
+    error = "no display (" + window_error + ") and no terminal (" + terminal_error + ")";
+    return nullptr;
+  }
+  error = "no display to open a window on (" + window_error +
+          ") and no terminal to play in; try --frontend headless --keys FILE";
+  return nullptr;
+}
+
+}  // namespace wren

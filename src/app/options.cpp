@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace wren {
+
+bool IsTimeText(const std::string& text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+  for (int i : {0, 1, 3, 4, 6, 7}) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60 && std::stoi(text.substr(6, 2)) < 60;
+}
+
+namespace {
+bool ParseNumber(const std::string& text, double low, double high, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && value >= low && value <= high;
+}
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    auto optional_value = [&](std::optional<std::string>& out) {
+      std::string text;
+      if (!value(text)) return false;
+      out = text;
+      return true;
+    };
+    std::string text;
+    double number = 0;
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else if (name == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (name == "--dir") {
+      if (!value(options.directory)) return false;
+    } else if (name == "--frontend") {
+      if (!value(options.frontend)) return false;
+      if (options.frontend != "window" && options.frontend != "terminal" && options.frontend != "headless") {
+        error = "unknown frontend '" + options.frontend + "' (window, terminal or headless)";
+        return false;
+      }
+    } else if (name == "--pace") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, 0, 1e6, options.pace_microseconds)) {
+        error = "--pace takes a number of microseconds from 0 to 1000000";
+        return false;
+      }
+    } else if (name == "--scale") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, 1, 16, number) || number != static_cast<int>(number)) {
+        error = "--scale takes a whole number from 1 to 16";
+        return false;
+      }
+      options.scale = static_cast<int>(number);
+    } else if (name == "--clock") {
+      if (!optional_value(options.clock)) return false;
+      if (!IsTimeText(*options.clock)) {
+        error = "--clock takes a time of day as HH:MM:SS";
+        return false;
+      }
+    } else if (name == "--keys") {
+      if (!optional_value(options.keys_file)) return false;
+    } else if (name == "--record") {
+      if (!optional_value(options.record_file)) return false;
+    } else if (name == "--dump-text") {
+      if (!optional_value(options.dump_text)) return false;
+    } else if (name == "--dump-png") {
+      if (!optional_value(options.dump_png)) return false;
+    } else if (name == "--dump-sound") {
+      if (!optional_value(options.dump_sound)) return false;
+    } else {
+      error = "unknown option '" + name + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace wren

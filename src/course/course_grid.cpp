@@ -1,0 +1,62 @@
+#include "course/course_grid.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+
+namespace wren {
+
+namespace {
+
+// Stores a code in cell (x, y); cells outside the grid have no code.
+void SetCell(Game& g, double x, double y, float code) {
+  if (int16_t* cell = GridCell(g, Round(x), Round(y))) *cell = static_cast<int16_t>(Round(code));
+}
+
+}  // namespace
+
+void PlotCell(Game& g) {
+  g.PlotX = static_cast<float>(Floor(g.PlotX));
+  g.PlotY = static_cast<float>(Floor(g.PlotY));
+  g.console.FilledBox(8 * g.PlotX, 4 * g.PlotY, 8 * g.PlotX + 7, 4 * g.PlotY + 3, g.DrawColour);
+  SetCell(g, g.PlotX, g.PlotY, g.DrawColour);
+}
+
+void DrawHorizontalRun(Game& g) {
+  if (g.FromX > g.ToX) std::swap(g.FromX, g.ToX);
+  g.console.FilledBox(8 * g.FromX, 4 * g.AtY, 8 * g.ToX + 7, 4 * g.AtY + 3, g.DrawColour);
+  for (float x = g.FromX; x <= g.ToX; ++x) SetCell(g, x, g.AtY, g.DrawColour);
+}
+
+void DrawVerticalRun(Game& g) {
+  if (g.FromY > g.ToY) std::swap(g.FromY, g.ToY);
+  g.console.FilledBox(8 * g.AtX, 4 * g.FromY, 8 * g.AtX + 7, 4 * g.ToY + 3, g.DrawColour);
+  for (float y = g.FromY; y <= g.ToY; ++y) SetCell(g, g.AtX, y, g.DrawColour);
+}
+
+void DrawDiagonalRun(Game& g) {
+  for (float x = g.FromX; g.StepX < 0 ? x >= g.ToX : x <= g.ToX; x += g.StepX) {
+    g.StartY += g.StepY;
+    const float column = static_cast<float>(Floor(x)), row = static_cast<float>(Floor(g.StartY));
+    g.console.FilledBox(8 * column, 4 * row, 8 * column + 7, 4 * row + 3, g.DrawColour);
+    SetCell(g, column, row, g.DrawColour);
+    if (g.StepX == 0) break;  // a run that would never end; the hole file reader refuses these
+  }
+}
+
+void ClearStatusLines(Game& g) {
+  Console& c = g.console;
+  for (int row = 21; row <= 24; ++row) {
+    c.Locate(row, 1);
+    c.Spaces(39);
+  }
+  c.Locate(21, 1);
+}
+
+void ClearCourseGrid(Game& g) {
+  for (int y = 1; y < kGridSize; ++y) {
+    for (int x = 1; x < kGridSize; ++x) *GridCell(g, x, y) = 0;
+  }
+}
+
+}  // namespace wren

@@ -1,0 +1,21 @@
+// The 40 x 40 course grid: each cell an 8 x 4 box on the course display and a code in CourseGrid
+// (0 open, 1 cup, 2 putter marker, 3 wall or the ball).
+#pragma once
+
+#include "state/game.h"
+
+namespace wren {
+
+// Plots cell (PlotX, PlotY) in DrawColour and stores DrawColour in it (when it lies in the grid).
+void PlotCell(Game& g);
+// The walls of an "H" record (FromX, ToX, AtY), a "V" record (FromY, ToY, AtX) and a "D" record
+// (FromX, ToX, StepX, StartY, StepY), in DrawColour.
+void DrawHorizontalRun(Game& g);
+void DrawVerticalRun(Game& g);
+void DrawDiagonalRun(Game& g);
+// Blanks columns 1..39 of rows 21..24 and leaves the cursor at row 21, column 1.
+void ClearStatusLines(Game& g);
+// Empties cells 1..39 x 1..39; row 0 and column 0 keep their codes.
+void ClearCourseGrid(Game& g);
+
+}  // namespace wren

@@ -1,0 +1,232 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/failure.h"
+#include "platform/music.h"
+#include "platform/numbers.h"
+
+namespace wren {
+
+Console::Console(Frontend& frontend) : frontend_(frontend) {}
+
+void Console::SetKeyScript(std::vector<Key> keys) {
+  script_ = std::move(keys);
+  script_next_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Displays and text
+
+void Console::SelectDisplay(DisplayKind kind) {
+  if (blind_) return;
+  screen_.Reset(kind);
+  row_ = column_ = 1;
+}
+
+void Console::ClearScreen() {
+  if (blind_) return;
+  screen_.Clear();
+  row_ = column_ = 1;
+}
+
+void Console::Locate(int row, int column) {
+  row_ = std::clamp(row, 1, screen_.rows());
+  if (column > 0) column_ = std::clamp(column, 1, screen_.columns());
+}
+
+void Console::NewLine() {
+  if (blind_) return;
+  column_ = 1;
+  if (row_ >= screen_.rows()) {
+    screen_.ScrollUp();
+    ++scrolls_;
+  } else {
+    ++row_;
+  }
+}
+
+// After the last column of a row is written the cursor waits beyond it; the next character, not
+// the write itself, moves it to the next row. So a text that ends exactly at the edge followed by a
+// new line advances one row, not two.
+void Console::PutCharacter(uint8_t ch) {
+  if (column_ > screen_.columns()) NewLine();
+  screen_.PutChar(row_, column_, ch);
+  ++column_;
+}
+
+void Console::Write(std::string_view cp437) {
+  if (blind_) return;
+  const int room = screen_.columns() - column_ + 1;
+  if (column_ != 1 && static_cast<int>(cp437.size()) > room) NewLine();
+  for (char c : cp437) PutCharacter(static_cast<uint8_t>(c));
+}
+
+void Console::PrintText(std::string_view cp437) { Write(cp437); }
+
+void Console::PrintNumber(double value) { Write(NumberText(value) + " "); }
+
+void Console::Tab(int column) {
+  if (blind_) return;
+  column = std::clamp(column, 1, screen_.columns());
+  if (column_ > column) NewLine();
+  while (column_ < column) PutCharacter(' ');
+}
+
+void Console::Spaces(int count) {
+  if (blind_) return;
+  for (int i = 0; i < count; ++i) PutCharacter(' ');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Graphics
+
+void Console::Line(double x1, double y1, double x2, double y2, std::optional<double> colour) {
+  if (blind_) return;
+  screen_.Line(Round(x1), Round(y1), Round(x2), Round(y2), colour ? Round(*colour) : screen_.ink());
+}
+
+void Console::FilledBox(double x1, double y1, double x2, double y2, std::optional<double> colour) {
+  if (blind_) return;
+  screen_.FilledBox(Round(x1), Round(y1), Round(x2), Round(y2), colour ? Round(*colour) : screen_.ink());
+}
+
+void Console::PutSprite(double x, double y, std::span<const int16_t> image, SpriteAction action) {
+  if (blind_) return;
+  screen_.PutSprite(Round(x), Round(y), image, action);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+Key Console::TakeKey(bool wait, bool* got) {
+  Key key;
+  *got = false;
+  if (script_next_ < script_.size()) {
+    key = script_[script_next_++];
+    *got = true;
+  } else {
+    if (typed_ahead_.empty()) {
+      if (wait) Present();
+      const bool live = frontend_.CollectKeys(typed_ahead_, wait);
+      // With no keyboard and no script left, nobody can type any more: the run is over.
+      if (!live && typed_ahead_.empty()) throw GameExit{0};
+    }
+    if (!typed_ahead_.empty()) {
+      key = typed_ahead_.front();
+      typed_ahead_.pop_front();
+      *got = true;
+    }
+  }
+  if (*got && recorder_) recorder_(key);
+  return key;
+}
+
+std::string Console::PollKey() {
+  bool got = false;
+  const Key key = TakeKey(false, &got);
+  if (!got) return "";
+  if (key.character == 0) return std::string{'\0', static_cast<char>(key.scan)};
+  return std::string(1, static_cast<char>(key.character));
+}
+
+std::string Console::WaitKey() {
+  bool got = false;
+  Key key;
+  while (!got) key = TakeKey(true, &got);
+  return std::string(1, static_cast<char>(key.character));
+}
+
+void Console::DiscardTypedAheadKeys() {
+  typed_ahead_.clear();
+  frontend_.DiscardKeys();
+}
+
+std::string Console::AskLine(std::string_view prompt, size_t longest) {
+  for (;;) {
+    PrintText(prompt);
+    std::string answer;
+    // Where each echoed character stands, counted in rows since the console began, so that
+    // Backspace finds it again even after the screen has scrolled.
+    std::vector<std::pair<long, int>> echo;
+    for (;;) {
+      const uint8_t ch = static_cast<uint8_t>(WaitKey()[0]);
+      if (ch == kEnter) break;
+      if (ch == kBackspace) {
+        if (answer.empty()) continue;
+        answer.pop_back();
+        const auto [absolute_row, column] = echo.back();
+        echo.pop_back();
+        row_ = static_cast<int>(std::max(absolute_row - scrolls_, 1L));
+        column_ = column;
+        if (!blind_) screen_.PutChar(row_, column_, ' ');
+        continue;
+      }
+      if (ch < 32 || ch == 127 || answer.size() >= longest) continue;
+      if (column_ > screen_.columns()) NewLine();
+      echo.emplace_back(row_ + scrolls_, column_);
+      PutCharacter(ch);
+      answer += static_cast<char>(ch);
+    }
+    NewLine();
+    const size_t first = answer.find_first_not_of(' ');
+    answer = first == std::string::npos ? "" : answer.substr(first);
+    if (answer.find(',') == std::string::npos) return answer;
+    PrintText("?Redo from start");
+    NewLine();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Speaker
+
+namespace {
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+}  // namespace
+
+void Console::Log(std::string line) {
+  if (sound_log_) sound_log_->push_back(std::move(line));
+}
+
+void Console::Tone(double frequency, double ticks) {
+  if (blind_) return;
+  Log("tone " + Decimal(frequency) + " " + Decimal(ticks));
+  frontend_.Sound({frequency, ticks / kTicksPerSecond, 0});
+}
+
+void Console::PlayTune(std::string_view music) {
+  if (blind_) return;
+  Log("tune " + std::string(music));
+  for (const Note& note : ParseMusicString(music)) frontend_.Sound(note);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void Console::Open(std::string_view name, FileMode mode) { file_.Open(directory_ / name, name, mode); }
+
+void Console::Close() { file_.Close(); }
+
+void Console::Delete(std::string_view name) { DeleteFile(directory_ / name, name); }
+
+// ---------------------------------------------------------------------------------------------
+// Clock and time
+
+std::string Console::TimeText() { return clock_ ? *clock_ : frontend_.TimeOfDay(); }
+
+void Console::Present() {
+  if (!blind_) frontend_.Present(screen_);
+}
+
+void Console::Pause(long steps) {
+  if (blind_) return;
+  Present();
+  frontend_.Sleep(static_cast<double>(steps) * pace_);
+}
+
+}  // namespace wren

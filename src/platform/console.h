@@ -1,0 +1,128 @@
+// The console model: one PC-style console (three displays, keyboard, speaker, clock, random
+// numbers, file number 1) with every rule the game relies on. Frontends only present it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/key.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/sequential_file.h"
+
+namespace wren {
+
+// The longest answer ask line takes unless the caller says otherwise.
+constexpr size_t kLongestAnswer = 255;
+
+class Console {
+ public:
+  explicit Console(Frontend& frontend);
+
+  // --- How this console is set up by the program (never by the game itself).
+  void SetWorkingDirectory(const std::filesystem::path& directory) { directory_ = directory; }
+  const std::filesystem::path& working_directory() const { return directory_; }
+  void SetPace(double seconds_per_step) { pace_ = seconds_per_step; }
+  void SetClock(std::string time_text) { clock_ = std::move(time_text); }
+  // Keys handed to the game one at a time, each when it next reads the keyboard, before any live key.
+  void SetKeyScript(std::vector<Key> keys);
+  // Told of every key the game takes, in order (the recording of a replay).
+  void SetKeyRecorder(std::function<void(const Key&)> recorder) { recorder_ = std::move(recorder); }
+  void SetRandomSource(RandomSource& source) { random_ = &source; }
+  // With no eyes and no ears: drawing, printing, sound and pauses do nothing, so that the ball's
+  // motion can run as fast as the rules allow (the course checker, the benchmarks).
+  void SetBlind(bool blind) { blind_ = blind; }
+  bool blind() const { return blind_; }
+  // Keeps one line per sound request: "tone FREQUENCY TICKS" or "tune MUSICSTRING".
+  void SetSoundLog(std::vector<std::string>* log) { sound_log_ = log; }
+
+  // --- Displays and text.
+  void SelectDisplay(DisplayKind kind);
+  void ClearScreen();
+  // An omitted (0) column keeps the current one.
+  void Locate(int row, int column = 0);
+  void PrintText(std::string_view cp437);
+  void PrintNumber(double value);
+  void NewLine();
+  void Tab(int column);
+  void Spaces(int count);
+  int cursor_row() const { return row_; }
+  int cursor_column() const { return column_; }
+  const Screen& screen() const { return screen_; }
+
+  // --- Graphics; coordinates are rounded, halves away from zero. No colour: the display's highest.
+  void Line(double x1, double y1, double x2, double y2, std::optional<double> colour = std::nullopt);
+  void FilledBox(double x1, double y1, double x2, double y2, std::optional<double> colour = std::nullopt);
+  void PutSprite(double x, double y, std::span<const int16_t> image, SpriteAction action = SpriteAction::Xor);
+
+  // --- Keyboard.
+  // The next key typed, or "" when none is waiting. A key without a character gives "\0" + scan code.
+  std::string PollKey();
+  // The next key typed, waiting for one. A key without a character gives "\0".
+  std::string WaitKey();
+  void DiscardTypedAheadKeys();
+  // Prints the prompt, reads a line with echo and editing, then moves to the next row. Leading
+  // blanks are dropped; an answer with a comma gets "?Redo from start" and the prompt again.
+  std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
+
+  // --- Speaker.
+  void Tone(double frequency, double ticks);
+  void PlayTune(std::string_view music);
+
+  // --- File number 1, in the working directory. Failures end the game (GameFailure).
+  void Open(std::string_view name, FileMode mode);
+  void Close();
+  void WriteText(std::string_view text) { file_.WriteText(text); }
+  void WriteNumber(double value) { file_.WriteNumber(value); }
+  void EndLine() { file_.EndLine(); }
+  std::string ReadText() { return file_.ReadText(); }
+  double ReadNumber() { return file_.ReadNumber(); }
+  bool EndOfFile() const { return file_.AtEnd(); }
+  void Delete(std::string_view name);
+  const SequentialFile& file() const { return file_; }
+
+  // --- Clock and random numbers.
+  std::string TimeText();
+  void Seed(int seed) { random_->Seed(seed); }
+  float Random() { return random_->Next(); }
+
+  // --- Time.
+  // A counted pause: the screen is presented, then the console waits steps x the pace.
+  void Pause(long steps);
+  void Present();
+
+ private:
+  void PutCharacter(uint8_t ch);  // at the cursor, wrapping to the next row when the row is full
+  void Write(std::string_view cp437);
+  Key TakeKey(bool wait, bool* got);
+  void Log(std::string line);
+
+  Frontend& frontend_;
+  Screen screen_;
+  int row_ = 1, column_ = 1;
+  long scrolls_ = 0;  // rows scrolled so far: lets line editing find its echo after a scroll
+
+  std::deque<Key> typed_ahead_;
+  std::vector<Key> script_;
+  size_t script_next_ = 0;
+  std::function<void(const Key&)> recorder_;
+
+  LinearRandom own_random_;
+  RandomSource* random_ = &own_random_;
+  SequentialFile file_;
+  std::filesystem::path directory_ = ".";
+  std::optional<std::string> clock_;
+  double pace_ = 250e-6;
+  bool blind_ = false;
+  std::vector<std::string>* sound_log_ = nullptr;
+};
+
+}  // namespace wren

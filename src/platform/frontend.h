@@ -1,0 +1,42 @@
+// The one interface between the console model and whatever shows it: a window, a terminal, or the
+// headless runner of the tests. A frontend only presents the model, feeds keys, sounds notes and
+// times pauses; every rule of the console lives in the model.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/key.h"
+#include "platform/music.h"
+#include "platform/screen.h"
+
+namespace wren {
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  // Shows the active display as it stands now.
+  virtual void Present(const Screen& screen) = 0;
+
+  // Moves the keys the player has typed into `queue`; with `wait`, blocks until there is one.
+  // A frontend without a keyboard of its own (the headless runner) returns false and adds nothing.
+  virtual bool CollectKeys(std::deque<Key>& queue, bool wait) = 0;
+
+  // Forgets the keys typed ahead that the frontend still holds.
+  virtual void DiscardKeys() {}
+
+  // A counted pause: the screen has just been presented.
+  virtual void Sleep(double seconds) = 0;
+
+  // Sounds one note: waits while the one before it still sounds, starts this one and returns.
+  virtual void Sound(const Note& note) = 0;
+
+  // The time of day as "HH:MM:SS".
+  virtual std::string TimeOfDay();
+};
+
+// The real time of day of this machine, as "HH:MM:SS".
+std::string LocalTimeOfDay();
+
+}  // namespace wren

@@ -1,0 +1,179 @@
+#include "platform/sequential_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/failure.h"
+#include "platform/numbers.h"
+
+namespace wren {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// Writes the bytes to a new file beside the target, flushes it to the disk and renames it over the
+// target, so that a failure at any moment leaves the old file as it was.
+void ReplaceFile(const std::filesystem::path& path, std::string_view name, const std::string& bytes) {
+  const std::filesystem::path temporary = path.string() + ".new";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw GameFailure(std::string(name) + ": cannot be written: " + Reason(errno));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      throw GameFailure(std::string(name) + ": cannot be written: " + Reason(error));
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    throw GameFailure(std::string(name) + ": cannot be written: " + Reason(error));
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    throw GameFailure(std::string(name) + ": cannot be written: " + Reason(error));
+  }
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+void SequentialFile::Open(const std::filesystem::path& path, std::string_view name, FileMode mode) {
+  if (open_) Close();
+  path_ = path;
+  name_ = std::string(name);
+  mode_ = mode;
+  data_.clear();
+  pos_ = 0;
+  line_ = 1;
+  item_line_ = 0;
+  item_text_.clear();
+  if (mode == FileMode::Input || mode == FileMode::Append) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (mode == FileMode::Input && !exists) throw GameFailure(name_ + ": file not found");
+    if (exists) {
+      if (std::filesystem::is_directory(path, ec)) throw GameFailure(name_ + ": is a directory, not a file");
+      if (!ReadWholeFile(path, data_)) throw GameFailure(name_ + ": cannot be read: " + Reason(errno));
+    }
+    // Every reader stops at the end-of-text mark, and appending writes over it.
+    const size_t mark = data_.find(kEndOfText);
+    if (mark != std::string::npos) data_.resize(mark);
+  }
+  open_ = true;
+}
+
+void SequentialFile::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (mode_ == FileMode::Input) {
+    data_.clear();
+    return;
+  }
+  data_ += kEndOfText;
+  std::string bytes;
+  bytes.swap(data_);
+  ReplaceFile(path_, name_, bytes);
+}
+
+void SequentialFile::WriteText(std::string_view text) {
+  if (!open_ || mode_ == FileMode::Input) Fail("not open for writing");
+  data_ += text;
+}
+
+void SequentialFile::WriteNumber(double value) { WriteText(NumberText(value) + " "); }
+
+void SequentialFile::EndLine() { WriteText("\r\n"); }
+
+int SequentialFile::Peek() const {
+  return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_]) : -1;
+}
+
+bool SequentialFile::AtEnd() const { return !open_ || mode_ != FileMode::Input || pos_ >= data_.size(); }
+
+void SequentialFile::SkipBlanks() {
+  while (Peek() == ' ') ++pos_;
+}
+
+void SequentialFile::ConsumeSeparator() {
+  if (Peek() == ',') {
+    ++pos_;
+  } else if (Peek() == '\r') {
+    ++pos_;
+    if (Peek() == '\n') ++pos_;
+    ++line_;
+  } else if (Peek() == '\n') {
+    ++pos_;
+    ++line_;
+  }
+}
+
+std::string SequentialFile::ReadText() {
+  if (!open_ || mode_ != FileMode::Input) Fail("not open for reading");
+  SkipBlanks();
+  if (pos_ >= data_.size()) Fail("the file ends too soon");
+  item_line_ = line_;
+  std::string text;
+  if (Peek() == '"') {
+    ++pos_;
+    while (Peek() != -1 && Peek() != '"') {
+      if (Peek() == '\n') ++line_;
+      text += data_[pos_++];
+    }
+    if (Peek() == '"') ++pos_;
+    SkipBlanks();
+    // Whatever follows the closing quote up to the separator is not part of the text.
+    while (Peek() != -1 && Peek() != ',' && Peek() != '\r' && Peek() != '\n') ++pos_;
+  } else {
+    while (Peek() != -1 && Peek() != ',' && Peek() != '\r' && Peek() != '\n') text += data_[pos_++];
+  }
+  ConsumeSeparator();
+  item_text_ = text;
+  return text;
+}
+
+double SequentialFile::ReadNumber() {
+  if (!open_ || mode_ != FileMode::Input) Fail("not open for reading");
+  SkipBlanks();
+  if (pos_ >= data_.size()) Fail("the file ends too soon");
+  item_line_ = line_;
+  std::string text;
+  while (Peek() != -1 && Peek() != ',' && Peek() != ' ' && Peek() != '\r' && Peek() != '\n') {
+    text += data_[pos_++];
+  }
+  SkipBlanks();
+  ConsumeSeparator();
+  item_text_ = text;
+  return ValueOfText(text);
+}
+
+void SequentialFile::Fail(const std::string& what) const {
+  throw GameFailure(name_ + " line " + std::to_string(line_) + ": " + what);
+}
+
+void DeleteFile(const std::filesystem::path& path, std::string_view name) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) throw GameFailure(std::string(name) + ": cannot be deleted: " + ec.message());
+}
+
+}  // namespace wren

@@ -1,0 +1,18 @@
+// One stroke: aiming the putter marker around the ball, and the strike.
+#pragma once
+
+#include "state/game.h"
+
+namespace wren {
+
+struct PutterPlace {
+  int column_offset, row_offset;  // of the marker from the ball
+  float move_x, move_y;           // the ball's direction when struck from there
+};
+
+// Indexed by PutterDirection 1..16 (element 0 unused).
+extern const PutterPlace PutterOffsetTable[17];
+
+void PlayStroke(Game& g);
+
+}  // namespace wren

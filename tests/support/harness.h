@@ -1,0 +1,61 @@
+// A fresh game on the headless console, in one line: `Harness h("keys typed");`.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dumps.h"
+#include "platform/failure.h"
+#include "platform/headless.h"
+#include "platform/key_script.h"
+#include "state/game.h"
+
+namespace wren::test {
+
+// A directory of its own under the system's temporary directory, removed at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Harness {
+  explicit Harness(const std::string& keys = "") {
+    console.SetKeyScript(ParseKeyScript(keys));
+    console.SetSoundLog(&sounds);
+    console.SetWorkingDirectory(dir.path());
+  }
+  // The active display's characters, as the --dump-text file has them.
+  std::string Text() const { return ScreenText(console.screen()); }
+  // Row r (1-based) of the active display, trailing blanks removed.
+  std::string Row(int r) const;
+
+  TempDir dir;
+  HeadlessFrontend frontend;
+  std::vector<std::string> sounds;
+  Console console{frontend};
+  Game game{console};
+};
+
+// Runs `body` until the key script is used up (the headless run's end) and says whether it ended so.
+template <typename Body>
+bool RunsOutOfKeys(Body&& body) {
+  try {
+    body();
+  } catch (const GameExit&) {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace wren::test
