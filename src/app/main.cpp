@@ -51,7 +51,8 @@ void ShowFailure(wren::Console& console, const std::string& message) {
   }
 }
 
-void WriteDumps(const wren::Options& options, const wren::Console& console, const std::vector<std::string>& sounds) {
+void WriteDumps(const wren::Options& options, const wren::Console& console,
+                const std::vector<std::string>& sounds) {
   try {
     if (options.dump_text) wren::WriteTextDump(console.screen(), *options.dump_text);
     if (options.dump_png) wren::WritePngDump(console.screen(), *options.dump_png);
