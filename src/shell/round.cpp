@@ -1,0 +1,81 @@
+#include "shell/round.h"
+
+#include "course/course_grid.h"
+#include "course/hole_file.h"
+#include "platform/numbers.h"
+#include "play/shot_entry.h"
+#include "scoring/hall_of_fame.h"
+#include "scoring/score_card.h"
+
+namespace wren {
+
+void PlayRound(Game& g) {
+  for (g.HoleNumber = 1; g.HoleNumber <= kRoundHoles; ++g.HoleNumber) {
+    LoadHole(g);
+    for (g.PlayerIndex = 1; g.PlayerIndex <= g.PlayerCount; ++g.PlayerIndex) PlayTurn(g);
+    ClearCourseGrid(g);
+    ShowScoreCard(g);
+  }
+  g.console.ClearScreen();
+  UpdateHallOfFame(g);
+}
+
+void PlayTurn(Game& g) {
+  Console& c = g.console;
+  ClearStatusLines(g);
+  c.PrintText("HOLE #");
+  c.PrintNumber(g.HoleNumber);
+  c.PrintText("    PAR ");
+  c.PrintNumber(g.HeaderPar);
+  c.PrintText("  REFERENCE #");
+  c.PrintNumber(g.HoleReference);
+  c.NewLine();
+  c.NewLine();
+  c.PrintText(g.PlayerNames[static_cast<size_t>(Round(g.PlayerIndex))]);
+  c.PrintText("'S TURN");
+  c.NewLine();
+
+  g.StrokeCount = 1;
+  // One random number per turn: each player tees off from a cell of their own.
+  g.BallX = static_cast<float>(Floor(c.Random() * g.TeeWidth)) + g.TeeLeft;
+  g.BallY = g.TeeRow;
+  g.TeeBallX = g.BallX;
+  g.TeeBallY = g.BallY;
+  g.DrawColour = 3;
+  g.PutterDirection = 1;
+  PlayStroke(g);
+  while (g.HoleUnfinished != 0) {
+    g.StrokeCount = g.StrokeCount + 1;
+    g.PutterDirection = 1;
+    PlayStroke(g);
+  }
+}
+
+namespace {
+
+// Asks until the answer is exactly one of the two; anything else asks again on the next row.
+bool AskYesNo(Console& c, const char* question) {
+  for (;;) {
+    const std::string answer = c.AskLine(question);
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
+  }
+}
+
+}  // namespace
+
+PlayAgainAnswer AskPlayAgain(Game& g) {
+  Console& c = g.console;
+  c.SelectDisplay(DisplayKind::Text);
+  c.ClearScreen();
+  c.NewLine();
+  if (!AskYesNo(c, "Do You Want To Play Again? (Y/N) ")) return PlayAgainAnswer::End;
+  for (int p = 1; p <= g.PlayerCount; ++p) g.ScoreToPar[static_cast<size_t>(p)] = 0;
+  for (int h = 1; h <= kRoundHoles; ++h) {
+    for (int p = 1; p <= kMaxPlayers; ++p) ScoreCell(g, p, h) = 0;
+    g.HolePar[static_cast<size_t>(h)] = 0;
+  }
+  return AskYesNo(c, "Same Game(Y/N)? ") ? PlayAgainAnswer::SameGame : PlayAgainAnswer::NewGame;
+}
+
+}  // namespace wren
