@@ -110,6 +110,11 @@ int SequentialFile::Peek() const {
 
 bool SequentialFile::AtEnd() const { return !open_ || mode_ != FileMode::Input || pos_ >= data_.size(); }
 
+bool SequentialFile::OnlyBlanksLeft() const {
+  if (AtEnd()) return true;
+  return data_.find_first_not_of(' ', pos_) == std::string::npos;
+}
+
 void SequentialFile::SkipBlanks() {
   while (Peek() == ' ') ++pos_;
 }
