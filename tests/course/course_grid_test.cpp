@@ -167,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"SteppedTwoColumns", 'D', {10, 16, 2, 20, 1}, {{10, 21}, {12, 22}, {14, 23}, {16, 24}}},
         RunCase{
             "SteppedTwoColumnsPastItsEnd", 'D', {10, 17, 2, 20, 1}, {{10, 21}, {12, 22}, {14, 23}, {16, 24}}},
-        RunCase{"SteppedTwoRowsUp", 'D', {5, 7, 1, 20, -2}, {{5, 18}, {6, 16}, {7, 14}}}),
+        RunCase{"SteppedTwoRowsUp", 'D', {5, 7, 1, 20, -2}, {{5, 18}, {6, 16}, {7, 14}}},
+        // Halves never come from a hole file; the running column and row are floored in place.
+        RunCase{"SteppedRunFloorsItsColumnAndRow",
+                'D',
+                {10.5f, 12, 1, 20, 0.5f},
+                {{10, 20}, {11, 20}, {12, 20}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CourseGridTest, RunsDrawInTheirBoxesExactCorners) {
