@@ -21,32 +21,56 @@ bool OffTheGreen(float v) {
   return v < kFirstLine || v > kLastLine;
 }
 
+// Every grid index is rounded, halves away from zero. The motion's coordinates are whole numbers,
+// or halves in the corner rule's look-ahead, and the course checker runs it millions of times: this
+// is the console's rounding kept inline, with anything far beyond the grid left to the console.
+int CellIndex(float v) {
+  if (v > -1000 && v < 1000)
+    return static_cast<int>(v < 0 ? static_cast<double>(v) - 0.5 : static_cast<double>(v) + 0.5);
+  return Round(v);
+}
+
 // A cell outside the grid has no code and counts as open.
 bool IsWall(Game& g, float x, float y) {
-  const int16_t* cell = GridCell(g, Round(x), Round(y));
+  const int16_t* cell = GridCell(g, CellIndex(x), CellIndex(y));
   return cell && *cell == kWall;
 }
 
 void SetCode(Game& g, float x, float y, int16_t code) {
-  if (int16_t* cell = GridCell(g, Round(x), Round(y))) *cell = code;
+  if (int16_t* cell = GridCell(g, CellIndex(x), CellIndex(y))) *cell = code;
 }
+
+// What one stroke's motion keeps to itself.
+struct Stroke {
+  bool drawing;                 // false on a blind console: no drawing calls at all
+  bool cup_plotted = false;     // the cup has been plotted once in this stroke
+  int16_t* cup_cell = nullptr;  // the cell that plot wrote, if it lies in the grid
+};
 
 // The ball is drawn and erased by PSET, never XOR: whatever lay under it is simply replaced.
-void TakeBallOff(Game& g, bool drawing) {
+void TakeBallOff(Game& g, const Stroke& stroke) {
   SetCode(g, g.BallX, g.BallY, 0);
-  if (drawing) g.console.PutSprite(8 * g.BallX, 4 * g.BallY, g.BlankSprite, SpriteAction::Pset);
+  if (stroke.drawing) g.console.PutSprite(8 * g.BallX, 4 * g.BallY, g.BlankSprite, SpriteAction::Pset);
 }
 
-void PutBallOn(Game& g, float x, float y, bool drawing) {
+void PutBallOn(Game& g, float x, float y, const Stroke& stroke) {
   SetCode(g, x, y, kWall);
-  if (drawing) g.console.PutSprite(8 * x, 4 * y, g.BallSprite, SpriteAction::Pset);
+  if (stroke.drawing) g.console.PutSprite(8 * x, 4 * y, g.BallSprite, SpriteAction::Pset);
 }
 
-void RedrawCup(Game& g) {
-  g.PlotX = g.CupX;
-  g.PlotY = g.CupY;
-  g.DrawColour = 1;
-  PlotCell(g);
+void RedrawCup(Game& g, Stroke& stroke) {
+  if (stroke.drawing || !stroke.cup_plotted) {
+    g.PlotX = g.CupX;
+    g.PlotY = g.CupY;
+    g.DrawColour = 1;
+    PlotCell(g);
+    stroke.cup_plotted = true;
+    stroke.cup_cell = GridCell(g, Round(g.PlotX), Round(g.PlotY));
+    return;
+  }
+  // Blind, a plot of the same cell in the same colour only puts the cup's code back: nothing else
+  // in the motion plots, so PlotX, PlotY and DrawColour already hold what it would set.
+  if (stroke.cup_cell) *stroke.cup_cell = 1;
 }
 
 void BounceClick(Game& g) {
@@ -154,8 +178,8 @@ bool HalfStep(float move, float& toggle) {
 enum class Pass { Completed, Bounced, Over };
 
 // Puts the ball on (x, y) and tests for the cup. Over when it dropped.
-bool PutOnAndDropped(Game& g, float x, float y, bool drawing) {
-  PutBallOn(g, x, y, drawing);
+bool PutOnAndDropped(Game& g, float x, float y, const Stroke& stroke) {
+  PutBallOn(g, x, y, stroke);
   g.BallDropped = 0;
   if (g.BallX == g.CupX && g.BallY == g.CupY) CupReached(g);
   if (g.BallDropped == 0) return false;
@@ -164,11 +188,11 @@ bool PutOnAndDropped(Game& g, float x, float y, bool drawing) {
 }
 
 // One step attempt: the column half, then the row half.
-Pass StepAttempt(Game& g, bool drawing) {
+Pass StepAttempt(Game& g, Stroke& stroke) {
   g.NextX = g.BallX;
   g.NextY = g.BallY;
-  TakeBallOff(g, drawing);
-  RedrawCup(g);
+  TakeBallOff(g, stroke);
+  RedrawCup(g, stroke);
   if (HalfStep(g.MoveX, g.HalfStepX)) g.NextX = g.BallX + Sign(g.MoveX);
   g.BounceCount = g.BounceCount + 1;
   if (g.BounceCount > 4) {  // stuck: stays where it is, undrawn
@@ -185,9 +209,9 @@ Pass StepAttempt(Game& g, bool drawing) {
     return Pass::Over;
   }
   g.BallX = g.NextX;
-  if (PutOnAndDropped(g, g.BallX, g.BallY, drawing)) return Pass::Over;
+  if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
 
-  TakeBallOff(g, drawing);
+  TakeBallOff(g, stroke);
   if (HalfStep(g.MoveY, g.HalfStepY)) {
     g.NextY = g.BallY + Sign(g.MoveY);
     if (OffTheGreen(g.NextY)) {
@@ -201,7 +225,7 @@ Pass StepAttempt(Game& g, bool drawing) {
     return Pass::Over;
   }
   g.BallY = g.NextY;
-  if (PutOnAndDropped(g, g.BallX, g.BallY, drawing)) return Pass::Over;
+  if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
   return Pass::Completed;
 }
 
@@ -209,14 +233,14 @@ Pass StepAttempt(Game& g, bool drawing) {
 
 void MoveBall(Game& g) {
   // The course checker runs this blind thousands of times per hole: no drawing calls at all then.
-  const bool drawing = !g.console.blind();
+  Stroke stroke{!g.console.blind()};
   for (;;) {
-    const Pass pass = StepAttempt(g, drawing);
+    const Pass pass = StepAttempt(g, stroke);
     if (pass == Pass::Over) return;
     if (pass == Pass::Bounced) continue;  // no power test and no pause after a bounce
     g.BounceCount = 0;
     g.ShotPower = g.ShotPower - 1;
-    if (drawing) g.console.Pause(200);
+    if (stroke.drawing) g.console.Pause(200);
     if (g.ShotPower < 0) {
       g.HoleUnfinished = 1;
       return;

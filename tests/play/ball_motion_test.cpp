@@ -469,7 +469,7 @@ TEST_F(BallMotion, BlindRunEndsExactlyAsTheDrawnOneWithoutTouchingScreenOrSpeake
     h.console.SetRandomSource(random);
     h.console.SetBlind(blind);
     g.SoundOn = 1;
-    g.CupX = 30;
+    g.CupX = 25;  // on the way: the ball pops out there, then meets the mirror
     g.CupY = 20;
     for (int i = 0; i < 10; ++i) *GridCell(g, 25 + i, 10 + i) = 3;  // a diagonal mirror
     *GridCell(g, 20, 8) = 3;
@@ -492,6 +492,7 @@ TEST_F(BallMotion, BlindRunEndsExactlyAsTheDrawnOneWithoutTouchingScreenOrSpeake
   EXPECT_EQ(std::get<5>(blind), std::get<5>(drawn));
   EXPECT_EQ(std::get<6>(blind), std::get<6>(drawn));
   EXPECT_EQ(std::get<9>(blind), std::get<9>(drawn));
+  EXPECT_EQ(std::get<9>(drawn), 6u);  // popped out straight up, it meets the cup again next pass
   EXPECT_FALSE(std::get<7>(drawn));
   EXPECT_TRUE(std::get<7>(blind));
   EXPECT_NE(std::get<8>(drawn), std::get<8>(blind));
