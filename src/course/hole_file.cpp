@@ -61,12 +61,10 @@ class HoleReader {
     return static_cast<float>(value);
   }
 
-  // A record's type, or "" at the end of the file.
+  // A record's type, or "" at the end of the file. Empty lines and blanks after the last record
+  // end the file too: the original read them as an empty record type and passed over it.
   std::string RecordType(int& line) {
-    if (c_.EndOfFile()) return "";
-    if (c_.file().OnlyBlanksLeft()) {
-      Fail(c_.file().line(), "a line of blanks where a record (\"H\", \"V\" or \"D\") should start");
-    }
+    if (c_.file().OnlyBlanksLeft()) return "";
     std::string type = c_.ReadText();
     line = c_.file().item_line();
     if (type.empty()) Fail(line, "an empty item where a record (\"H\", \"V\" or \"D\") should start");

@@ -120,7 +120,7 @@ bool SequentialFile::AtEnd() const {
 
 bool SequentialFile::OnlyBlanksLeft() const {
   if (AtEnd()) return true;
-  return data_.find_first_not_of(' ', pos_) == std::string::npos;
+  return data_.find_first_not_of(" \r\n", pos_) == std::string::npos;
 }
 
 void SequentialFile::SkipBlanks() {

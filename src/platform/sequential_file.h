@@ -31,7 +31,7 @@ class SequentialFile {
   std::string ReadText();
   double ReadNumber();
   bool AtEnd() const;
-  // True when nothing but blanks is left, so that the next item would find the end of the file.
+  // True when nothing but blanks and line ends is left: the file's text is over.
   bool OnlyBlanksLeft() const;
 
   // The line (1-based) and the text of the item read last, for messages about a file's contents.

@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ",20\nD,30,34,1,30,1"},
         LayoutCase{"ReversedRunsAndEndMark",
                    "5,3,30,8,5,6,34\r\nH,39,1,1\r\nH,1,39,39\r\nV,38,2,1\r\nV,2,38,39\r\nH,1,28,20\r\n"
-                   "D,30,34,1,30,1\r\n\x1A\x1A\x1Agarbage after the mark"}),
+                   "D,30,34,1,30,1\r\n\x1A\x1A\x1Agarbage after the mark"},
+        // An editor's empty lines and blanks after the last record end the file as well.
+        LayoutCase{"TrailingEmptyLinesAndBlanks",
+                   "5,3,30,8,5,6,34\r\nH,1,39,1\r\nH,1,39,39\r\nV,2,38,1\r\nV,2,38,39\r\nH,28,1,20\r\n"
+                   "D,30,34,1,30,1\r\n\r\n   \n\r\n  "}),
     [](const auto& info) { return info.param.name; });
 
 // --- Files the game refuses.
@@ -176,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "HOLE7.DAT line 3: the file ends inside an \"H\" record, after 2 of its 3 numbers"},
         BadCase{"EndsAfterARecordsType", kHeader + "D\r\n",
                 "HOLE7.DAT line 2: the file ends inside a \"D\" record, after 0 of its 5 numbers"},
-        BadCase{"EndsWithAnEmptyLine", kHeader + "H,1,39,1\r\n\r\n",
+        BadCase{"AnEmptyLineBetweenRecords", kHeader + "H,1,39,1\r\n\r\nV,2,38,1\r\n",
                 "HOLE7.DAT line 3: an empty item where a record " + kTypes + " should start"},
-        BadCase{"EndsWithBlanks", kHeader + "H,1,39,1\r\n   ",
-                "HOLE7.DAT line 3: a line of blanks where a record " + kTypes + " should start"},
+        BadCase{"HeaderEndsInEmptyLines", "5,3,30,8,5\r\n\r\n\r\n",
+                "HOLE7.DAT line 1: the file ends inside the header, after 5 of its 7 numbers"},
         BadCase{"UnknownType", kHeader + "X,1,2,3\r\n",
                 "HOLE7.DAT line 2: \"X\" is not a record type " + kTypes},
         BadCase{"TypeWithATrailingBlank", kHeader + "H ,1,39,1\r\n",
