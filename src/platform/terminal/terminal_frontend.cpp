@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -46,6 +47,52 @@ extern "C" void NoteStopSignal(int signal) {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Anything written to standard error on the game's terminal would scribble over the picture; it
+// is kept aside while the game has the terminal and said again once the terminal is restored.
+int g_saved_stderr = -1;
+std::FILE* g_captured_stderr = nullptr;
+
+void CaptureStderr() {
+  if (!isatty(STDERR_FILENO)) return;
+  g_captured_stderr = std::tmpfile();
+  if (!g_captured_stderr) return;
+  std::fflush(stderr);
+  g_saved_stderr = dup(STDERR_FILENO);
+  if (g_saved_stderr < 0 || dup2(fileno(g_captured_stderr), STDERR_FILENO) < 0) {
+    if (g_saved_stderr >= 0) close(g_saved_stderr);
+    g_saved_stderr = -1;
+    std::fclose(g_captured_stderr);
+    g_captured_stderr = nullptr;
+  }
+}
+
+void ReleaseStderr() {
+  if (!g_captured_stderr) return;
+  std::fflush(stderr);
+  dup2(g_saved_stderr, STDERR_FILENO);
+  close(g_saved_stderr);
+  std::rewind(g_captured_stderr);
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, g_captured_stderr)) > 0) {
+    if (write(STDERR_FILENO, buffer, got) < 0) break;
+  }
+  std::fclose(g_captured_stderr);
+  g_captured_stderr = nullptr;
+  g_saved_stderr = -1;
+}
+
+// An exception nobody catches ends the program without unwinding; the terminal is restored first
+// so that the player's shell is usable again.
+std::terminate_handler g_previous_terminate = nullptr;
+
+[[noreturn]] void RestoreTerminalAndTerminate() {
+  endwin();
+  ReleaseStderr();
+  if (g_previous_terminate) g_previous_terminate();
+  std::abort();
+}
+
 bool UsesUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -53,7 +100,7 @@ bool UsesUtf8() {
 
 class TerminalFrontend final : public Frontend {
  public:
-  TerminalFrontend(SCREEN* terminal, int saved_stderr, std::FILE* captured_stderr);
+  explicit TerminalFrontend(SCREEN* terminal);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -78,8 +125,6 @@ class TerminalFrontend final : public Frontend {
   void PutCell(int y, int x, const TerminalCell& cell);
 
   SCREEN* terminal_;
-  int saved_stderr_;
-  std::FILE* captured_stderr_;
   struct sigaction old_actions_[std::size(kStopSignals)] = {};
 
   bool colours_ = false;
@@ -95,8 +140,8 @@ class TerminalFrontend final : public Frontend {
   Clock::time_point speaker_free_at_{};
 };
 
-TerminalFrontend::TerminalFrontend(SCREEN* terminal, int saved_stderr, std::FILE* captured_stderr)
-    : terminal_(terminal), saved_stderr_(saved_stderr), captured_stderr_(captured_stderr) {
+TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
+  CaptureStderr();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
   nonl();
@@ -113,30 +158,17 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int saved_stderr, std::FILE
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a pause or a read is cut short so that the signal is seen at once.
   for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &old_actions_[i]);
+  g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
   erase();
   refresh();
 }
 
 TerminalFrontend::~TerminalFrontend() {
+  std::set_terminate(g_previous_terminate);
   endwin();
   delscreen(terminal_);
   for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &old_actions_[i], nullptr);
-  // What the program said on standard error while the game had the terminal is said again now,
-  // where the player can read it.
-  if (saved_stderr_ >= 0) {
-    std::fflush(stderr);
-    dup2(saved_stderr_, STDERR_FILENO);
-    close(saved_stderr_);
-  }
-  if (captured_stderr_) {
-    std::rewind(captured_stderr_);
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, captured_stderr_)) > 0) {
-      if (write(STDERR_FILENO, buffer, got) < 0) break;
-    }
-    std::fclose(captured_stderr_);
-  }
+  ReleaseStderr();
 }
 
 void TerminalFrontend::StopOnSignal() const {
@@ -368,22 +400,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error) {
     return nullptr;
   }
   set_term(terminal);
-  // Anything written to standard error on the game's terminal would scribble over the picture;
-  // it is kept aside and shown once the terminal is restored.
-  int saved_stderr = -1;
-  std::FILE* captured = nullptr;
-  if (isatty(STDERR_FILENO)) {
-    captured = std::tmpfile();
-    saved_stderr = captured ? dup(STDERR_FILENO) : -1;
-    if (saved_stderr >= 0) {
-      std::fflush(stderr);
-      dup2(fileno(captured), STDERR_FILENO);
-    } else if (captured) {
-      std::fclose(captured);
-      captured = nullptr;
-    }
-  }
-  return std::make_unique<TerminalFrontend>(terminal, saved_stderr, captured);
+  return std::make_unique<TerminalFrontend>(terminal);
 }
 
 }  // namespace wren
