@@ -15,11 +15,16 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/failure.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_picture.h"
+#ifdef WREN_HAVE_SPEAKER
+#include "platform/window/sdl_speaker.h"
+#endif
 
 namespace wren {
 
@@ -72,10 +77,21 @@ void ReleaseStderr() {
   dup2(g_saved_stderr, STDERR_FILENO);
   close(g_saved_stderr);
   std::rewind(g_captured_stderr);
+  std::string said;
   char buffer[4096];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, g_captured_stderr)) > 0) {
-    if (write(STDERR_FILENO, buffer, got) < 0) break;
+  while ((got = std::fread(buffer, 1, sizeof buffer, g_captured_stderr)) > 0) said.append(buffer, got);
+  // The audio library's own complaints about a missing sound card are left out: the game says in
+  // one line of its own that it plays silently.
+  std::string kept;
+  for (size_t start = 0; start < said.size();) {
+    const size_t end = std::min(said.find('\n', start), said.size() - 1) + 1;
+    const std::string_view line(said.data() + start, end - start);
+    if (!line.starts_with("ALSA lib ")) kept += line;
+    start = end;
+  }
+  if (!kept.empty() && write(STDERR_FILENO, kept.data(), kept.size()) < 0) {
+    // Nowhere left to say it.
   }
   std::fclose(g_captured_stderr);
   g_captured_stderr = nullptr;
@@ -136,8 +152,13 @@ class TerminalFrontend final : public Frontend {
   bool resized_ = false;  // the terminal changed size: redraw everything
   Clock::time_point drawn_at_{};
   std::deque<Key> typed_;
-  // Until the window's speaker is at hand the notes are silent, but they keep their time.
+#ifdef WREN_HAVE_SPEAKER
+  // The window's speaker; it keeps the notes' time in silence when there is no audio device.
+  std::unique_ptr<SdlSpeaker> speaker_;
+#else
+  // A build without the window has no speaker: the notes are silent but keep their time.
   Clock::time_point speaker_free_at_{};
+#endif
 };
 
 TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
@@ -159,6 +180,10 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
   // No SA_RESTART: a pause or a read is cut short so that the signal is seen at once.
   for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &old_actions_[i]);
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
+#ifdef WREN_HAVE_SPEAKER
+  // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
+  speaker_ = std::make_unique<SdlSpeaker>();
+#endif
   erase();
   refresh();
 }
@@ -209,12 +234,19 @@ void TerminalFrontend::Sleep(double seconds) {
 }
 
 void TerminalFrontend::Sound(const Note& note) {
+#ifdef WREN_HAVE_SPEAKER
+  speaker_->Sound(note, [this](double seconds) {
+    SleepUntil(Clock::now() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  });
+#else
   // A note waits for the one still sounding, then starts; the game goes on while it sounds.
   const auto now = Clock::now();
   if (speaker_free_at_ > now) SleepUntil(speaker_free_at_);
   const auto start = std::max(now, speaker_free_at_);
   speaker_free_at_ = start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(note.sounding + note.silent));
+#endif
 }
 
 void TerminalFrontend::SleepUntil(Clock::time_point until) {
