@@ -2,6 +2,7 @@
 
 #include "course/course_grid.h"
 #include "course/hole_file.h"
+#include "platform/numbers.h"
 
 namespace wren {
 
@@ -10,18 +11,22 @@ void BossScreen(Game& g) {
   c.SelectDisplay(DisplayKind::Text);
   c.PrintText("READY => ");
   c.NewLine();
+  // Only the lower-case letter brings the game back; every other key is read and dropped.
   while (c.WaitKey() != "r") {
   }
   c.SelectDisplay(DisplayKind::Course);
+  // The grid is not cleared first: the cup, marker and ball codes of play stay where no wall covers
+  // them, and the shot entry puts those three back on the screen after the return.
   ReadHoleFile(g);
   ClearStatusLines(g);
+  // Unlike the turn's own status line, this one shows the reference number and no position.
   c.PrintText("HOLE #");
   c.PrintNumber(g.HoleReference);
   c.PrintText("    PAR ");
   c.PrintNumber(g.HeaderPar);
   c.NewLine();
   c.NewLine();
-  c.PrintText(g.PlayerNames[static_cast<size_t>(g.PlayerIndex)]);
+  c.PrintText(g.PlayerNames[static_cast<size_t>(Round(g.PlayerIndex))]);
   c.PrintText("'S TURN");
   c.NewLine();
 }

@@ -35,12 +35,18 @@ void DrawVerticalRun(Game& g) {
 }
 
 void DrawDiagonalRun(Game& g) {
-  for (float x = g.FromX; g.StepX < 0 ? x >= g.ToX : x <= g.ToX; x += g.StepX) {
+  float x = g.FromX;
+  while (g.StepX < 0 ? x >= g.ToX : x <= g.ToX) {
     g.StartY += g.StepY;
-    const float column = static_cast<float>(Floor(x)), row = static_cast<float>(Floor(g.StartY));
-    g.console.FilledBox(8 * column, 4 * row, 8 * column + 7, 4 * row + 3, g.DrawColour);
-    SetCell(g, column, row, g.DrawColour);
-    if (g.StepX == 0) break;  // a run that would never end; the hole file reader refuses these
+    // The running column and row themselves become whole, as a single-cell plot makes them.
+    x = static_cast<float>(Floor(x));
+    g.StartY = static_cast<float>(Floor(g.StartY));
+    g.console.FilledBox(8 * x, 4 * g.StartY, 8 * x + 7, 4 * g.StartY + 3, g.DrawColour);
+    SetCell(g, x, g.StartY, g.DrawColour);
+    // A step of 0 would never pass ToX. The hole file reader refuses such records; this keeps the
+    // drawer finite on its own.
+    if (g.StepX == 0) break;
+    x += g.StepX;
   }
 }
 

@@ -118,6 +118,11 @@ bool SequentialFile::AtEnd() const {
   return !open_ || mode_ != FileMode::Input || pos_ >= data_.size();
 }
 
+bool SequentialFile::OnlyBlanksLeft() const {
+  if (AtEnd()) return true;
+  return data_.find_first_not_of(' ', pos_) == std::string::npos;
+}
+
 void SequentialFile::SkipBlanks() {
   while (Peek() == ' ') ++pos_;
 }

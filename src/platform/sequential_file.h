@@ -31,10 +31,14 @@ class SequentialFile {
   std::string ReadText();
   double ReadNumber();
   bool AtEnd() const;
+  // True when nothing but blanks is left, so that the next item would find the end of the file.
+  bool OnlyBlanksLeft() const;
 
   // The line (1-based) and the text of the item read last, for messages about a file's contents.
   int item_line() const { return item_line_; }
   const std::string& item_text() const { return item_text_; }
+  // The line (1-based) on which the next item starts.
+  int line() const { return line_; }
   const std::string& name() const { return name_; }
 
  private:
