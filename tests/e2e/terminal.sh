@@ -12,8 +12,8 @@ BINARY="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 command -v tmux >/dev/null || { echo "tmux is missing (apt-get install tmux)" >&2; exit 1; }
 
 WORK="$(mktemp -d)"
-SOCKET="wren-e2e-$$"
-tmx() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+# A tmux server of its own, its socket inside the work directory so that nothing is left behind.
+tmx() { tmux -S "$WORK/tmux.socket" -f /dev/null "$@"; }
 cleanup() {
   tmx kill-server >/dev/null 2>&1 || true
   rm -rf "$WORK"
