@@ -1,0 +1,92 @@
+#include "platform/terminal/terminal_keys.h"
+
+#include <curses.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace wren {
+
+namespace {
+
+std::optional<uint8_t> ScanCode(uint32_t code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return static_cast<uint8_t>(0x3B + (code - KEY_F(1)));
+  switch (code) {
+    case KEY_F(11):
+      return 0x85;
+    case KEY_F(12):
+      return 0x86;
+    case KEY_HOME:
+    case KEY_A1:
+      return 0x47;
+    case KEY_UP:
+      return 0x48;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return 0x49;
+    case KEY_LEFT:
+      return 0x4B;
+    case KEY_B2:
+      return 0x4C;
+    case KEY_RIGHT:
+      return 0x4D;
+    case KEY_END:
+    case KEY_C1:
+      return 0x4F;
+    case KEY_DOWN:
+      return 0x50;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return 0x51;
+    case KEY_IC:
+      return 0x52;
+    case KEY_DC:
+      return 0x53;
+    case KEY_BTAB:
+      return 0x0F;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string Utf8(uint32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x110000) {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Key> KeyOfTerminalInput(bool function_key, uint32_t code) {
+  if (function_key) {
+    if (code == KEY_ENTER) return Key::Char(kEnter);
+    if (code == KEY_BACKSPACE) return Key::Char(kBackspace);
+    if (const auto scan = ScanCode(code)) return Key::Special(*scan);
+    return std::nullopt;
+  }
+  // Terminals send Enter as carriage return or line feed, and Backspace as DEL or Ctrl-H.
+  if (code == '\r' || code == '\n') return Key::Char(kEnter);
+  if (code == 127 || code == 8) return Key::Char(kBackspace);
+  if (code == 0) return std::nullopt;
+  if (code < 0x80) return Key::Char(static_cast<uint8_t>(code));
+  const std::string cp437 = Utf8ToCp437(Utf8(code));
+  if (cp437.size() != 1) return std::nullopt;
+  return Key::Char(static_cast<uint8_t>(cp437[0]));
+}
+
+}  // namespace wren

@@ -1,0 +1,25 @@
+// What the PC keyboard reports for the keys SDL hands us: characters come as typed text (turned
+// into code page 437), the keys without a character as their PC scan codes.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <optional>
+
+#include "platform/key.h"
+
+namespace wren {
+
+// A pressed key that SDL gives no text for: Enter, Backspace, Tab, Escape, or a key without a
+// character (cursor keys, function keys...) as Key::Special with its scan code. Keys that come as
+// text, and keys the PC had no code for, give nothing.
+std::optional<Key> KeyWithoutText(const SDL_Keysym& key);
+
+// The characters of an SDL text input event, one key each; those code page 437 lacks are dropped.
+void TextKeys(const char* utf8, std::deque<Key>& keys);
+
+// Alt+Enter and F11: the window's own key for full screen, never seen by the game.
+bool IsFullScreenKey(const SDL_Keysym& key);
+
+}  // namespace wren

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The game in a real terminal: tmux runs the binary with no display, send-keys types as a player
+# would, and capture-pane reads what the terminal shows.
+# Usage: tests/e2e/terminal.sh path/to/wren-golf
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 path/to/wren-golf" >&2
+  exit 2
+fi
+BINARY="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+command -v tmux >/dev/null || { echo "tmux is missing (apt-get install tmux)" >&2; exit 1; }
+
+WORK="$(mktemp -d)"
+# A tmux server of its own, its socket inside the work directory so that nothing is left behind.
+tmx() { tmux -S "$WORK/tmux.socket" -f /dev/null "$@"; }
+cleanup() {
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A simple walled hole: par 2, the cup at (20, 5), three tee cells from (19, 35).
+mkdir "$WORK/holes"
+for n in $(seq 1 36); do
+  printf '1,2,20,5,3,19,35\nH,1,39,1\nH,1,39,39\nV,1,39,1\nV,1,39,39\n' >"$WORK/holes/HOLE$n.DAT"
+done
+
+# capture-pane drops the blanks at the ends of rows, so texts are matched without them.
+screen_text() { tmx capture-pane -p -t wren; }
+screen_colours() { tmx capture-pane -p -e -t wren; }
+row() { screen_text | sed -n "${1}p"; }
+# Braille dots (U+2800..U+28FF) or upper half blocks (U+2580), matched as UTF-8 bytes so that no
+# locale is needed.
+shows_graphics() { LC_ALL=C grep -q $'\xe2[\xa0-\xa3]\|\xe2\x96\x80'; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- the terminal shows:"
+  screen_text || true
+  exit 1
+}
+pass() { echo "ok: $*"; }
+# wait_for TEXT [SECONDS]: until the terminal shows TEXT, or fail.
+wait_for() {
+  local text="$1" limit="${2:-10}"
+  local deadline=$((SECONDS + limit))
+  until screen_text | grep -qF -- "$text"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for: $text"
+    sleep 0.1
+  done
+}
+# Starts the game without a display in the pane's shell; the shell reports how it ended.
+start_game() {
+  tmx send-keys -t wren "clear; \"$BINARY\" --dir \"$WORK/holes\"; echo WREN-EXIT=\$?" Enter
+}
+# After the game: the shell is back with its own screen, nothing of the game left on it, the
+# terminal's modes restored and the cursor shown.
+expect_clean_terminal() {
+  local status="$1"
+  wait_for "WREN-EXIT=$status"
+  local text
+  text="$(screen_text)"
+  if shows_graphics <<<"$text" || grep -qE 'W R E N|INSTRUCTIONS|HOLE #' <<<"$text"; then
+    fail "the game's picture is still on the terminal after it ended"
+  fi
+  [ "$(tmx display -p -t wren '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+  tmx send-keys -t wren "stty -a | tr ' ' '\n' | grep -xE -- '-?(icanon|echo|isig|icrnl)' | tr '\n' ' '; echo" Enter
+  wait_for "icrnl"
+  local modes
+  modes="$(screen_text | grep -E 'icanon' | tail -1)"
+  for mode in icanon echo isig icrnl; do
+    grep -qw -- "-$mode" <<<"$modes" && fail "terminal mode $mode was not restored: $modes"
+  done
+  tmx send-keys -t wren "clear" Enter
+  sleep 0.2
+}
+
+# A shell with no display and a plain prompt, in an 80 x 25 terminal.
+tmx new-session -d -s wren -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY PS1='$ ' bash --norc --noprofile"
+tmx set-option -t wren status off
+sleep 0.3
+
+# --- The title, chosen without a display and without --frontend.
+start_game
+wait_for "W R E N   M E M O R I A L"
+for text in "18 HOLE MINIATURE GOLF" "3.0" "AN ADVENTURE IN MINIATURE GOLFING" "PRESS ANY KEY TO BEGIN..."; do
+  wait_for "$text"
+done
+screen_text | sed -n 1p | shows_graphics || fail "the title's frame is not drawn in braille"
+first="$(screen_text)"
+sleep 0.5
+[ "$(screen_text)" != "$first" ] || fail "the attract ball does not move"
+pass "title screen with its texts, frame and moving ball"
+
+# --- The instructions and the set-up questions, answered as a player types them.
+tmx send-keys -t wren x
+wait_for "INSTRUCTIONS"
+wait_for "Do you want sound(Y/N)?"
+tmx send-keys -t wren N Enter
+wait_for "First or second course or computer pick(1,2,C)?"
+tmx send-keys -t wren 1 Enter
+wait_for "Number of players?"
+tmx send-keys -t wren 1 Enter
+wait_for "Player #1?"
+tmx send-keys -t wren annx BSpace
+wait_for "Player #1? ann"
+screen_text | grep -q "annx" && fail "Backspace did not take back the last letter"
+pass "instructions and set-up questions, with Backspace in the answer"
+tmx send-keys -t wren Enter
+
+# --- The first hole: the course in half blocks and its status lines.
+deadline=$((SECONDS + 10))
+until screen_text | grep -qE 'HOLE #|WREN-EXIT='; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "neither the course nor the end of the game came after set-up"
+  sleep 0.1
+done
+if screen_text | grep -q 'WREN-EXIT='; then
+  echo "SKIP: the game ends after the set-up; the course check waits for the round to be played"
+  expect_clean_terminal 0
+  pass "a clean terminal after the game ended"
+else
+  wait_for "ANN'S TURN"
+  row 21 | grep -qE '^ *HOLE # 1 +PAR  2 +REFERENCE # 1 *$' || fail "row 21 is not the hole's status line"
+  row 23 | grep -qE "^ *ANN'S TURN *$" || fail "row 23 is not the turn line"
+  screen_text | sed -n 1,20p | shows_graphics || fail "the course is not drawn in half blocks"
+  colours="$(screen_colours)"
+  grep -q $'\e\\[104m' <<<"$colours" || fail "the green is not bright blue"
+  grep -q $'\e\\[93m\\|\e\\[103m' <<<"$colours" || fail "the walls are not yellow"
+  grep -q $'\e\\[97m\\|\e\\[107m' <<<"$colours" || fail "the ball does not show"
+  pass "the first hole with its walls, ball and status lines"
+  tmx send-keys -t wren q
+  expect_clean_terminal 0
+  pass "a clean terminal after q"
+fi
+
+# --- Ctrl-C ends the game at once and restores the terminal.
+start_game
+wait_for "PRESS ANY KEY TO BEGIN..."
+tmx send-keys -t wren C-c
+expect_clean_terminal 130
+pass "a clean terminal after Ctrl-C"
+
+# --- Too small a terminal stops the game with a message; it goes on when the terminal grows.
+start_game
+wait_for "PRESS ANY KEY TO BEGIN..."
+tmx resize-window -t wren -x 60 -y 20
+wait_for "The terminal is too small for the game."
+wait_for "It needs 80 x 25 characters and has 60 x 20."
+tmx send-keys -t wren x  # dropped: nobody sees what it would do
+sleep 0.3
+tmx resize-window -t wren -x 80 -y 25
+wait_for "PRESS ANY KEY TO BEGIN..."
+screen_text | grep -q "too small" && fail "the message stayed after the terminal grew"
+pass "a message while the terminal is too small, the title again once it is large enough"
+tmx send-keys -t wren C-c
+wait_for "WREN-EXIT=130"
+
+echo "terminal: all checks passed"

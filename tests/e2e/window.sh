@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual X display: the title screen must show as the console
+# model draws it (scaled to 4:3), a key must move the game on as a headless run with the same key
+# does, and closing the window must end the game cleanly. Usage: window.sh PATH/TO/wren-golf
+set -euo pipefail
+
+BIN="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+for tool in Xvfb xdotool import convert compare g++; do
+  command -v "$tool" >/dev/null || { echo "window.sh: $tool is missing" >&2; exit 1; }
+done
+
+WORK="$(mktemp -d)"
+PIDS=()
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+  echo "window.sh: FAIL: $*" >&2
+  [ -n "${KEEP_SHOTS:-}" ] && cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null
+  exit 1
+}
+
+# A display of our own: Xvfb picks a free number and tells it on a descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+PIDS+=($!)
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -1 "$WORK/display")"
+export SDL_AUDIODRIVER=dummy
+mkdir "$WORK/dir"
+
+GAME_PID=""
+# start_game NAME: the game in a window of 640 x 480, its output kept under NAME.
+start_game() {
+  timeout 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  GAME_PID=$!
+  PIDS+=("$GAME_PID")
+  WINDOW=""
+  for _ in $(seq 100); do
+    WINDOW="$(xdotool search --onlyvisible --name '^Wren Memorial Miniature Golf$' 2>/dev/null | head -1 || true)"
+    [ -n "$WINDOW" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$1.err")"
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no window appeared"
+}
+
+# game_ends_within SECONDS: waits for the game to end; its exit status goes to STATUS.
+game_ends_within() {
+  local tenths=$(($1 * 10))
+  while [ "$tenths" -gt 0 ] && kill -0 "$GAME_PID" 2>/dev/null; do sleep 0.1; tenths=$((tenths - 1)); done
+  kill -0 "$GAME_PID" 2>/dev/null && return 1
+  STATUS=0
+  wait "$GAME_PID" || STATUS=$?
+}
+
+shot() { import -window "$WINDOW" "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
+pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# Pixels of the screenshot that differ clearly from the headless picture scaled to the window.
+differing() {
+  convert "$WORK/$2" -filter point -resize 640x480\! "$WORK/$2.scaled.png"
+  compare -metric AE -fuzz 40% "$WORK/$1.png" "$WORK/$2.scaled.png" null: 2>&1 || true
+}
+
+# What the console model shows: a headless run with no key (the title, before the ball first
+# shows) and with one key (whatever the game shows next, or the title when it ends there).
+: >"$WORK/no.keys"
+printf 'x' >"$WORK/x.keys"
+"$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/no.keys" --dump-png "$WORK/title.ref.png" \
+  --dump-text "$WORK/title.ref.txt"
+"$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/x.keys" --dump-png "$WORK/next.ref.png" \
+  --dump-text "$WORK/next.ref.txt"
+
+echo "window: the title screen"
+start_game title
+sleep 0.5
+shot title
+size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
+[ "$size" = "640x480" ] || fail "the window is $size, not 640x480"
+# The flag (pixels 300..330 x 85..90 of 640 x 200), the frame's top and left edges, and the
+# black field, at their places in the 4:3 window.
+[ "$(pixel title 315 210)" = "FFFFFF" ] || fail "no flag at (315, 210): $(pixel title 315 210)"
+[ "$(pixel title 300 1)" = "FFFFFF" ] || fail "no top edge of the frame at (300, 1)"
+[ "$(pixel title 0 48)" = "FFFFFF" ] || fail "no left edge of the frame at (0, 48)"
+[ "$(pixel title 630 48)" = "000000" ] || fail "not black beyond the frame at (630, 48)"
+# All of it: only the moving ball (16 x 4 pixels, 16 x 10 in the window) may differ.
+diff="$(differing title title.ref.png)"
+[ "$diff" -lt 400 ] || fail "the window differs from the title screen in $diff pixels"
+
+echo "window: a key moves the game on"
+xdotool windowfocus --sync "$WINDOW"
+xdotool key --clearmodifiers x
+if cmp -s "$WORK/title.ref.txt" "$WORK/next.ref.txt" && cmp -s "$WORK/title.ref.png" "$WORK/next.ref.png"; then
+  # The game ends after the title: the window closes and the program exits cleanly.
+  game_ends_within 5 || fail "the game did not end after the key"
+  [ "$STATUS" = 0 ] || fail "the game ended with status $STATUS: $(cat "$WORK/title.err")"
+else
+  matched=""
+  for _ in $(seq 30); do
+    shot next
+    diff="$(differing next next.ref.png)"
+    if [ "$diff" -lt 100 ]; then matched=1; break; fi
+    sleep 0.1
+  done
+  [ -n "$matched" ] || fail "after the key the window differs from the game's next screen in $diff pixels"
+  if grep -q INSTRUCTIONS "$WORK/next.ref.txt"; then
+    # The instructions are on the text display: light grey on black, nothing brighter.
+    brightest="$(convert "$WORK/next.png" -format '%[fx:maxima]' info:)"
+    awk -v b="$brightest" 'BEGIN { exit !(b > 0.6 && b < 0.67) }' ||
+      fail "the instructions page is not light grey on black (brightest $brightest)"
+  fi
+  kill "$GAME_PID"
+  game_ends_within 5 || fail "the game did not end when asked to"
+fi
+[ ! -s "$WORK/title.err" ] || fail "the game complained: $(cat "$WORK/title.err")"
+
+echo "window: closing the window ends the game"
+# The window manager's close button, as a client message: no window manager runs on this display.
+cat >"$WORK/close.cpp" <<'EOF'
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d || argc < 2) return 1;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = std::strtoul(argv[1], nullptr, 10);
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return 0;
+}
+EOF
+g++ -o "$WORK/close" "$WORK/close.cpp" -lX11 || fail "cannot build the close helper (libx11-dev)"
+start_game close
+sleep 0.3
+"$WORK/close" "$WINDOW"
+game_ends_within 5 || fail "the game did not end when its window was closed"
+[ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS: $(cat "$WORK/close.err")"
+[ ! -s "$WORK/close.err" ] || fail "the game complained on closing: $(cat "$WORK/close.err")"
+
+echo "window: all checks passed"
