@@ -67,7 +67,9 @@ class WindowFrontend final : public Frontend {
     Pump();
     while (wait && keys_.empty()) {
       SDL_Event event;
-      if (SDL_WaitEvent(&event)) Handle(event);
+      if (!SDL_WaitEvent(&event))
+        throw GameFailure(std::string("the window stopped answering: ") + SDL_GetError());
+      Handle(event);
     }
     for (const Key& key : keys_) queue.push_back(key);
     keys_.clear();
