@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ void ShowFailure(wren::Console& console, const std::string& message) {
   }
 }
 
-void WriteDumps(const wren::Options& options, const wren::Console& console, const std::vector<std::string>& sounds) {
+void WriteDumps(const wren::Options& options, const wren::Console& console,
+                const std::vector<std::string>& sounds) {
   try {
     if (options.dump_text) wren::WriteTextDump(console.screen(), *options.dump_text);
     if (options.dump_png) wren::WritePngDump(console.screen(), *options.dump_png);
@@ -89,19 +91,37 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  wren::KeyScript script = wren::ReadKeyScript(key_bytes);
+  // The clock: as given, else as recorded with the keys; a recording pins the clock at the start,
+  // so that the game it records is seeded from the time written at its head.
+  std::optional<std::string> clock = options.clock ? options.clock : script.clock;
+  if (clock && !wren::IsTimeText(*clock)) {
+    std::cerr << kProgram << ": the key script's clock is not a time of day: " << *clock << "\n";
+    return 2;
+  }
+  if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
+  std::unique_ptr<wren::KeyRecording> recording;
+  if (options.record_file) {
+    recording = wren::KeyRecording::Create(*options.record_file, *clock, error);
+    if (!recording) {
+      std::cerr << kProgram << ": " << error << "\n";
+      return 2;
+    }
+  }
+
   std::unique_ptr<wren::Frontend> frontend = wren::ChooseFrontend(options, error);
   if (!frontend) {
     std::cerr << kProgram << ": " << error << "\n";
     return 1;
   }
-
   std::vector<std::string> sounds;
   wren::Console console(*frontend);
   console.SetWorkingDirectory(options.directory);
   console.SetPace(options.pace_microseconds * 1e-6);
-  if (options.clock) console.SetClock(*options.clock);
-  if (options.keys_file) console.SetKeyScript(wren::ParseKeyScript(key_bytes));
+  if (clock) console.SetClock(*clock);
+  if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
+  if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
 
   wren::Game game(console);
   int status = 0;

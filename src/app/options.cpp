@@ -10,7 +10,8 @@ bool IsTimeText(const std::string& text) {
   for (int i : {0, 1, 3, 4, 6, 7}) {
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
   }
-  return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60 && std::stoi(text.substr(6, 2)) < 60;
+  return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60 &&
+         std::stoi(text.substr(6, 2)) < 60;
 }
 
 namespace {

@@ -63,9 +63,13 @@ void Console::Write(std::string_view cp437) {
   for (char c : cp437) PutCharacter(static_cast<uint8_t>(c));
 }
 
-void Console::PrintText(std::string_view cp437) { Write(cp437); }
+void Console::PrintText(std::string_view cp437) {
+  Write(cp437);
+}
 
-void Console::PrintNumber(double value) { Write(NumberText(value) + " "); }
+void Console::PrintNumber(double value) {
+  Write(NumberText(value) + " ");
+}
 
 void Console::Tab(int column) {
   if (blind_) return;
@@ -208,16 +212,24 @@ void Console::PlayTune(std::string_view music) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-void Console::Open(std::string_view name, FileMode mode) { file_.Open(directory_ / name, name, mode); }
+void Console::Open(std::string_view name, FileMode mode) {
+  file_.Open(directory_ / name, name, mode);
+}
 
-void Console::Close() { file_.Close(); }
+void Console::Close() {
+  file_.Close();
+}
 
-void Console::Delete(std::string_view name) { DeleteFile(directory_ / name, name); }
+void Console::Delete(std::string_view name) {
+  DeleteFile(directory_ / name, name);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Clock and time
 
-std::string Console::TimeText() { return clock_ ? *clock_ : frontend_.TimeOfDay(); }
+std::string Console::TimeText() {
+  return clock_ ? *clock_ : frontend_.TimeOfDay();
+}
 
 void Console::Present() {
   if (!blind_) frontend_.Present(screen_);

@@ -16,7 +16,8 @@ std::string ScreenText(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= screen.rows(); ++row) {
     std::string line;
-    for (int column = 1; column <= screen.columns(); ++column) line += static_cast<char>(screen.Char(row, column));
+    for (int column = 1; column <= screen.columns(); ++column)
+      line += static_cast<char>(screen.Char(row, column));
     line.erase(line.find_last_not_of(' ') + 1);
     text += Cp437ToUtf8(line) + "\n";
   }
@@ -31,7 +32,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 }
 }  // namespace
 
-void WriteTextDump(const Screen& screen, const std::filesystem::path& path) { WriteFile(path, ScreenText(screen)); }
+void WriteTextDump(const Screen& screen, const std::filesystem::path& path) {
+  WriteFile(path, ScreenText(screen));
+}
 
 void WriteSoundDump(const std::vector<std::string>& log, const std::filesystem::path& path) {
   std::string bytes;

@@ -13,6 +13,8 @@ std::string LocalTimeOfDay() {
   return text;
 }
 
-std::string Frontend::TimeOfDay() { return LocalTimeOfDay(); }
+std::string Frontend::TimeOfDay() {
+  return LocalTimeOfDay();
+}
 
 }  // namespace wren

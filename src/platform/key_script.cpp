@@ -1,6 +1,16 @@
 #include "platform/key_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace wren {
+
+namespace {
+constexpr std::string_view kReplayHeader = "#wren-golf-replay clock=";
+}  // namespace
 
 std::vector<Key> ParseKeyScript(std::string_view bytes) {
   std::vector<Key> keys;
@@ -19,6 +29,56 @@ std::vector<Key> ParseKeyScript(std::string_view bytes) {
     }
   }
   return keys;
+}
+
+KeyScript ReadKeyScript(std::string_view bytes) {
+  KeyScript script;
+  if (bytes.substr(0, kReplayHeader.size()) == kReplayHeader) {
+    const size_t end = bytes.find('\n');
+    std::string_view clock = bytes.substr(kReplayHeader.size(), end == std::string_view::npos ? std::string_view::npos
+                                                                                                : end - kReplayHeader.size());
+    if (!clock.empty() && clock.back() == '\r') clock.remove_suffix(1);
+    script.clock = std::string(clock);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+  }
+  script.keys = ParseKeyScript(bytes);
+  return script;
+}
+
+std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, const std::string& clock,
+                                                   std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<KeyRecording> recording(new KeyRecording(fd));
+  recording->WriteBytes(std::string(kReplayHeader) + clock + "\n");
+  return recording;
+}
+
+KeyRecording::~KeyRecording() { ::close(fd_); }
+
+void KeyRecording::Add(const Key& key) {
+  if (key.character == 0) {
+    const char bytes[2] = {0, static_cast<char>(key.scan)};
+    WriteBytes(std::string_view(bytes, 2));
+  } else if (key.character == kEnter) {
+    WriteBytes("\n");
+  } else {
+    const char byte = static_cast<char>(key.character);
+    WriteBytes(std::string_view(&byte, 1));
+  }
+}
+
+void KeyRecording::WriteBytes(std::string_view bytes) {
+  // A recording that cannot be written is not worth ending the game for; it just stops growing.
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
 }
 
 }  // namespace wren

@@ -1,7 +1,13 @@
 // Key scripts: a file in which each byte is one key as typed. A line end (LF, or CR LF) is the
 // Enter key; a byte 0 and the byte after it are a key without a character and its scan code.
+//
+// A recorded game is a key script whose first line is "#wren-golf-replay clock=HH:MM:SS": the time
+// of day that seeded the game's random numbers, so that playing the keys back replays the game.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +16,30 @@
 namespace wren {
 
 std::vector<Key> ParseKeyScript(std::string_view bytes);
+
+struct KeyScript {
+  std::vector<Key> keys;
+  std::optional<std::string> clock;  // from a recording's first line
+};
+
+KeyScript ReadKeyScript(std::string_view bytes);
+
+// Writes a recording key by key, straight to the file, so that whatever ends the game (the quit
+// key, a closed window, a crash) the keys taken so far are on the disk.
+class KeyRecording {
+ public:
+  // nullptr with the reason in `error` when the file cannot be created.
+  static std::unique_ptr<KeyRecording> Create(const std::string& path, const std::string& clock, std::string& error);
+  ~KeyRecording();
+  KeyRecording(const KeyRecording&) = delete;
+  KeyRecording& operator=(const KeyRecording&) = delete;
+
+  void Add(const Key& key);
+
+ private:
+  explicit KeyRecording(int fd) : fd_(fd) {}
+  void WriteBytes(std::string_view bytes);
+  int fd_;
+};
 
 }  // namespace wren

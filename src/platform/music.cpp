@@ -11,7 +11,9 @@ double NoteFrequency(int octave, int semitone) {
 
 namespace {
 
-int UpperCase(char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+int UpperCase(char c) {
+  return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
 
 class MusicReader {
  public:
@@ -75,8 +77,10 @@ std::vector<Note> ParseMusicString(std::string_view music) {
     } else if (command == 'P' || (command >= 'A' && command <= 'G')) {
       int semitone = command == 'P' ? 0 : kSemitoneOfLetter[command - 'A'];
       if (command != 'P') {
-        if (in.Accept('#') || in.Accept('+')) ++semitone;
-        else if (in.Accept('-')) --semitone;
+        if (in.Accept('#') || in.Accept('+'))
+          ++semitone;
+        else if (in.Accept('-'))
+          --semitone;
       }
       const int own_length = std::clamp(in.Number(length), 1, 64);
       double seconds = (60.0 / tempo) * 4.0 / own_length;

@@ -14,7 +14,9 @@ int Round(double value) {
   return static_cast<int>(rounded);
 }
 
-double Floor(double value) { return std::floor(value); }
+double Floor(double value) {
+  return std::floor(value);
+}
 
 std::string NumberText(double value) {
   std::string digits;
@@ -47,7 +49,9 @@ class BlankSkippingReader {
   size_t pos_ = 0;
 };
 
-int UpperCase(int c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+int UpperCase(int c) {
+  return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
 
 double RadixValue(BlankSkippingReader& in, int radix) {
   double value = 0;

@@ -21,8 +21,10 @@ void RenderRgb(const Screen& screen, RgbImage& image) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const unsigned char* glyph = font::kGlyphs16[screen.Char(row, column)];
       for (int dy = 0; dy < 16; ++dy) {
-        uint32_t* out = &image.pixels[static_cast<size_t>((row - 1) * 16 + dy) * image.width + (column - 1) * 8];
-        for (int dx = 0; dx < 8; ++dx) out[dx] = (glyph[dy] & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
+        uint32_t* out =
+            &image.pixels[static_cast<size_t>((row - 1) * 16 + dy) * image.width + (column - 1) * 8];
+        for (int dx = 0; dx < 8; ++dx)
+          out[dx] = (glyph[dy] & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
       }
     }
   }

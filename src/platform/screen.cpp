@@ -86,7 +86,8 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
   const uint8_t value = colour & colour_mask_;
   for (int y = top; y <= bottom; ++y) {
-    std::fill_n(pixels_.begin() + static_cast<size_t>(y) * width_ + left, std::max(right - left + 1, 0), value);
+    std::fill_n(pixels_.begin() + static_cast<size_t>(y) * width_ + left, std::max(right - left + 1, 0),
+                value);
   }
 }
 
@@ -113,11 +114,21 @@ void Screen::PutSprite(int x, int y, std::span<const int16_t> image, SpriteActio
       if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
       uint8_t& screen = pixels_[static_cast<size_t>(py) * width_ + px];
       switch (action) {
-        case SpriteAction::Xor: screen ^= value; break;
-        case SpriteAction::Pset: screen = value; break;
-        case SpriteAction::Preset: screen = ~value & colour_mask_; break;
-        case SpriteAction::Or: screen |= value; break;
-        case SpriteAction::And: screen &= value; break;
+        case SpriteAction::Xor:
+          screen ^= value;
+          break;
+        case SpriteAction::Pset:
+          screen = value;
+          break;
+        case SpriteAction::Preset:
+          screen = ~value & colour_mask_;
+          break;
+        case SpriteAction::Or:
+          screen |= value;
+          break;
+        case SpriteAction::And:
+          screen &= value;
+          break;
       }
     }
   }

@@ -16,7 +16,9 @@ namespace wren {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 // Writes the bytes to a new file beside the target, flushes it to the disk and renames it over the
 // target, so that a failure at any moment leaves the old file as it was.
@@ -100,15 +102,21 @@ void SequentialFile::WriteText(std::string_view text) {
   data_ += text;
 }
 
-void SequentialFile::WriteNumber(double value) { WriteText(NumberText(value) + " "); }
+void SequentialFile::WriteNumber(double value) {
+  WriteText(NumberText(value) + " ");
+}
 
-void SequentialFile::EndLine() { WriteText("\r\n"); }
+void SequentialFile::EndLine() {
+  WriteText("\r\n");
+}
 
 int SequentialFile::Peek() const {
   return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_]) : -1;
 }
 
-bool SequentialFile::AtEnd() const { return !open_ || mode_ != FileMode::Input || pos_ >= data_.size(); }
+bool SequentialFile::AtEnd() const {
+  return !open_ || mode_ != FileMode::Input || pos_ >= data_.size();
+}
 
 void SequentialFile::SkipBlanks() {
   while (Peek() == ' ') ++pos_;

@@ -21,11 +21,8 @@ void DrawTitleScreen(Game& g) {
     const char* text;
   };
   static constexpr TitleText kTexts[] = {
-      {4, 27, "W R E N   M E M O R I A L"},
-      {6, 29, "18 HOLE MINIATURE GOLF"},
-      {8, 39, "3.0"},
-      {20, 24, "AN ADVENTURE IN MINIATURE GOLFING"},
-      {23, 28, "PRESS ANY KEY TO BEGIN..."},
+      {4, 27, "W R E N   M E M O R I A L"},          {6, 29, "18 HOLE MINIATURE GOLF"},     {8, 39, "3.0"},
+      {20, 24, "AN ADVENTURE IN MINIATURE GOLFING"}, {23, 28, "PRESS ANY KEY TO BEGIN..."},
   };
   for (const auto& t : kTexts) {
     c.Locate(t.row);
@@ -39,9 +36,9 @@ void DrawTitleScreen(Game& g) {
   };
   // The field with its two side blocks reaching in between y = 85 and y = 113.
   static constexpr Segment kFrame[] = {
-      {0, 0, 613, 0},       {0, 198, 613, 198},   {0, 0, 0, 85},        {0, 113, 0, 198},
-      {613, 0, 613, 85},    {613, 113, 613, 198}, {153, 85, 153, 113},  {460, 85, 460, 113},
-      {0, 85, 153, 85},     {0, 113, 153, 113},   {460, 85, 613, 85},   {460, 113, 613, 113},
+      {0, 0, 613, 0},    {0, 198, 613, 198},   {0, 0, 0, 85},       {0, 113, 0, 198},
+      {613, 0, 613, 85}, {613, 113, 613, 198}, {153, 85, 153, 113}, {460, 85, 460, 113},
+      {0, 85, 153, 85},  {0, 113, 153, 113},   {460, 85, 613, 85},  {460, 113, 613, 113},
   };
   for (const auto& s : kFrame) c.Line(s.x1, s.y1, s.x2, s.y2);
 
@@ -59,10 +56,14 @@ struct Step {
 
 Step StepOf(TitleHeading h) {
   switch (h) {
-    case TitleHeading::DownRight: return {1, 1};
-    case TitleHeading::UpRight: return {1, -1};
-    case TitleHeading::DownLeft: return {-1, 1};
-    case TitleHeading::UpLeft: return {-1, -1};
+    case TitleHeading::DownRight:
+      return {1, 1};
+    case TitleHeading::UpRight:
+      return {1, -1};
+    case TitleHeading::DownLeft:
+      return {-1, 1};
+    case TitleHeading::UpLeft:
+      return {-1, -1};
   }
   return {0, 0};
 }
@@ -78,19 +79,23 @@ bool TurnTitleBall(TitleHeading& h, int x, int y) {
   const bool over_left = x <= kLeftBlockSide, over_right = x >= kRightBlockSide;
   switch (h) {
     case TitleHeading::DownRight:
-      if (y == kBottom || (over_left && y == kBlockTop) || (over_right && y == kBlockTop)) return h = TitleHeading::UpRight, true;
+      if (y == kBottom || (over_left && y == kBlockTop) || (over_right && y == kBlockTop))
+        return h = TitleHeading::UpRight, true;
       if ((beside_blocks && x == kRightBlockSide) || x == kRight) return h = TitleHeading::DownLeft, true;
       return false;
     case TitleHeading::UpRight:
-      if (y == kTop || (over_right && y == kBlockBottom) || (over_left && y == kBlockBottom)) return h = TitleHeading::DownRight, true;
+      if (y == kTop || (over_right && y == kBlockBottom) || (over_left && y == kBlockBottom))
+        return h = TitleHeading::DownRight, true;
       if ((beside_blocks && x == kRightBlockSide) || x == kRight) return h = TitleHeading::UpLeft, true;
       return false;
     case TitleHeading::DownLeft:
-      if (y == kBottom || (over_left && y == kBlockTop) || (over_right && y == kBlockTop)) return h = TitleHeading::UpLeft, true;
+      if (y == kBottom || (over_left && y == kBlockTop) || (over_right && y == kBlockTop))
+        return h = TitleHeading::UpLeft, true;
       if ((beside_blocks && x == kLeftBlockSide) || x == kLeft) return h = TitleHeading::DownRight, true;
       return false;
     case TitleHeading::UpLeft:
-      if (y == kTop || (over_left && y == kBlockBottom) || (over_right && y == kBlockBottom)) return h = TitleHeading::DownLeft, true;
+      if (y == kTop || (over_left && y == kBlockBottom) || (over_right && y == kBlockBottom))
+        return h = TitleHeading::DownLeft, true;
       if ((beside_blocks && x == kLeftBlockSide) || x == kLeft) return h = TitleHeading::UpRight, true;
       return false;
   }

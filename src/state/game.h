@@ -81,6 +81,8 @@ inline int16_t* GridCell(Game& g, int x, int y) {
 }
 
 // ScoreTable element (p, h).
-inline int16_t& ScoreCell(Game& g, int p, int h) { return g.ScoreTable[static_cast<size_t>(p + 11 * h)]; }
+inline int16_t& ScoreCell(Game& g, int p, int h) {
+  return g.ScoreTable[static_cast<size_t>(p + 11 * h)];
+}
 
 }  // namespace wren

@@ -63,11 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The left block's corners.
         TurnCase{H::DownLeft, 154, 82, true, H::UpLeft}, TurnCase{H::UpLeft, 154, 82, true, H::UpRight},
         TurnCase{H::UpLeft, 154, 114, true, H::DownLeft}, TurnCase{H::DownLeft, 154, 114, true, H::DownRight},
-        TurnCase{H::UpRight, 445, 114, true, H::DownRight}, TurnCase{H::DownRight, 445, 114, true, H::DownLeft},
+        TurnCase{H::UpRight, 445, 114, true, H::DownRight},
+        TurnCase{H::DownRight, 445, 114, true, H::DownLeft},
         // Beside a block in the middle of the field: only the side turns the ball.
         TurnCase{H::DownLeft, 154, 100, true, H::DownRight}, TurnCase{H::UpRight, 445, 90, true, H::UpLeft},
         // Above a block, on its top line but away from its side.
-        TurnCase{H::DownRight, 50, 82, true, H::UpRight}, TurnCase{H::DownRight, 300, 82, false, H::DownRight},
+        TurnCase{H::DownRight, 50, 82, true, H::UpRight},
+        TurnCase{H::DownRight, 300, 82, false, H::DownRight},
         // The field's walls.
         TurnCase{H::UpLeft, 1, 50, true, H::UpRight}, TurnCase{H::UpLeft, 50, 1, true, H::DownLeft},
         TurnCase{H::UpRight, 1, 50, false, H::UpRight}));

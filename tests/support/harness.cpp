@@ -9,7 +9,8 @@ namespace wren::test {
 
 TempDir::TempDir() {
   std::random_device entropy;
-  path_ = std::filesystem::temp_directory_path() / ("wren-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+  path_ = std::filesystem::temp_directory_path() /
+          ("wren-test-" + std::to_string(entropy()) + std::to_string(entropy()));
   std::filesystem::create_directories(path_);
 }
 

@@ -1,0 +1,99 @@
+// The key queue and ask line.
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "support/harness.h"
+
+namespace wren {
+namespace {
+
+using test::Harness;
+using test::RunsOutOfKeys;
+
+TEST(ConsoleKeys, AKeyWithoutACharacterIsTwoCharactersWhenPolledAndOneWhenWaitedFor) {
+  Harness h(std::string("a\0\x48\0\x50", 5));
+  Console& c = h.console;
+  EXPECT_EQ(c.PollKey(), "a");
+  EXPECT_EQ(c.PollKey(), std::string("\0\x48", 2));
+  EXPECT_EQ(c.WaitKey(), std::string(1, '\0'));
+}
+
+TEST(ConsoleKeys, ScriptKeysSurviveDiscardingTypedAheadKeys) {
+  Harness h("12");
+  Console& c = h.console;
+  c.DiscardTypedAheadKeys();
+  EXPECT_EQ(c.WaitKey(), "1");
+  c.DiscardTypedAheadKeys();
+  EXPECT_EQ(c.WaitKey(), "2");
+  EXPECT_TRUE(RunsOutOfKeys([&] { c.PollKey(); }));
+}
+
+TEST(ConsoleKeys, EveryKeyTakenIsRecordedInOrder) {
+  Harness h("xy");
+  std::string recorded;
+  h.console.SetKeyRecorder([&](const Key& k) { recorded += static_cast<char>(k.character); });
+  h.console.PollKey();
+  h.console.WaitKey();
+  EXPECT_EQ(recorded, "xy");
+}
+
+struct AskCase {
+  const char* typed;
+  const char* answer;
+};
+
+class AskLineTest : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(AskLineTest, GivesTheTypedLineWithoutLeadingBlanks) {
+  Harness h(GetParam().typed);
+  h.console.SelectDisplay(DisplayKind::Text);
+  EXPECT_EQ(h.console.AskLine("? "), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AskLineTest,
+                         ::testing::Values(AskCase{"Y\n", "Y"}, AskCase{"\n", ""},
+                                           AskCase{"   3 players\n", "3 players"}, AskCase{"abX\bc\n", "abc"},
+                                           AskCase{"\b\bok\n", "ok"}, AskCase{"a, b\nab\n", "ab"},
+                                           AskCase{"trail  \n", "trail  "}));
+
+TEST(ConsoleKeys, AskLineEchoesOnTheScreenAndMovesToTheNextRow) {
+  Harness h("sound?\b\b\n");
+  Console& c = h.console;
+  c.SelectDisplay(DisplayKind::Text);
+  c.Locate(15, 1);
+  EXPECT_EQ(c.AskLine("Do you want sound(Y/N)? "), "soun");
+  EXPECT_EQ(h.Row(15), "Do you want sound(Y/N)? soun");
+  EXPECT_EQ(c.cursor_row(), 16);
+  EXPECT_EQ(c.cursor_column(), 1);
+}
+
+TEST(ConsoleKeys, ACommaGetsRedoFromStartAndThePromptAgain) {
+  Harness h("1,2\n2\n");
+  Console& c = h.console;
+  c.SelectDisplay(DisplayKind::Text);
+  EXPECT_EQ(c.AskLine("Number of players? "), "2");
+  EXPECT_EQ(h.Row(1), "Number of players? 1,2");
+  EXPECT_EQ(h.Row(2), "?Redo from start");
+  EXPECT_EQ(h.Row(3), "Number of players? 2");
+}
+
+TEST(ConsoleKeys, AskLineStopsTakingCharactersAtTheLongestAnswer) {
+  Harness h("abcdef\n");
+  h.console.SelectDisplay(DisplayKind::Text);
+  EXPECT_EQ(h.console.AskLine("? ", 4), "abcd");
+}
+
+TEST(ConsoleKeys, BackspaceFindsItsEchoAfterTheScreenScrolled) {
+  Harness h(std::string(90, 'x') + "\b\b\n");
+  Console& c = h.console;
+  c.SelectDisplay(DisplayKind::Text);
+  c.Locate(25, 1);
+  EXPECT_EQ(c.AskLine("? ").size(), 88u);
+  // The 79th x scrolled the screen, and the new line after Enter scrolled it once more.
+  EXPECT_EQ(h.Row(23), "? " + std::string(78, 'x'));
+  EXPECT_EQ(h.Row(24), std::string(10, 'x'));
+  EXPECT_EQ(h.Row(25), "");
+}
+
+}  // namespace
+}  // namespace wren

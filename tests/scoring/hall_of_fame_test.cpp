@@ -1,0 +1,314 @@
+#include "scoring/hall_of_fame.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace wren {
+namespace {
+
+using test::Harness;
+using test::RunsOutOfKeys;
+
+using Players = std::vector<std::pair<std::string, float>>;
+
+const std::string kFile = "FAMEBRD.DAT";
+const std::string kMarkerLine = "ENDOFSCORE, 99 \r\n";
+const std::string kEnd = "\x1A";
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The file after the first round ever, RED 2 under par and BLUE 5 over.
+const std::string kFirstRound = "RED,-2 \r\nBLUE, 5 \r\n" + Repeat(" , 0 \r\n", 11) + kEnd;
+
+void Enter(Game& g, const Players& players) {
+  g.PlayerCount = static_cast<float>(players.size());
+  for (size_t p = 0; p < players.size(); ++p) {
+    g.PlayerNames[p + 1] = players[p].first;
+    g.ScoreToPar[p + 1] = players[p].second;
+  }
+}
+
+bool ScreenIsBlank(const Harness& h) {
+  return h.Text().find_first_not_of(" \n") == std::string::npos;
+}
+
+// --- The board on the screen.
+
+TEST(HallOfFame, FirstRoundEverShowsThePlayersAndTenEmptyPlaces) {
+  Harness h;
+  Enter(h.game, {{"RED", -2}, {"BLUE", 5}});
+  ASSERT_TRUE(RunsOutOfKeys([&] { UpdateHallOfFame(h.game); }));
+
+  EXPECT_EQ(h.Row(1), "");
+  EXPECT_EQ(h.Row(2), "");
+  EXPECT_EQ(h.Row(3), std::string(24, ' ') + "Wren Memorial Hall of Fame");
+  EXPECT_EQ(h.Row(4), "");
+  const std::string lead(14, ' ');
+  EXPECT_EQ(h.Row(5), lead + " 1 .  RED" + std::string(31, ' ') + " 2 UNDER PAR");
+  EXPECT_EQ(h.Row(6), lead + " 2 .  BLUE" + std::string(30, ' ') + " 5 OVER PAR");
+  for (int r = 3; r <= 9; ++r) {
+    EXPECT_EQ(h.Row(r + 4), lead + " " + std::to_string(r) + " .   " + std::string(33, ' ') + "PAR") << r;
+  }
+  for (int r = 10; r <= 12; ++r) {
+    EXPECT_EQ(h.Row(r + 4), lead + " " + std::to_string(r) + " .   " + std::string(32, ' ') + "PAR") << r;
+  }
+  for (int row = 17; row <= 19; ++row) EXPECT_EQ(h.Row(row), "") << row;
+  EXPECT_EQ(h.Row(20), std::string(24, ' ') + "PRESS ANY KEY TO CONTINUE");
+  // While the board waits for its key the file holds the marker that this update appended.
+  EXPECT_EQ(h.dir.Read(kFile), kMarkerLine + kEnd);
+}
+
+// A name that reaches the score's column pushes the score, and every line after it, one row down.
+struct LongNameCase {
+  size_t length;
+  int score_row;
+};
+
+class HallOfFameLongName : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(HallOfFameLongName, MovesTheScoreToTheNextRowOnlyWhenItReachesColumn55) {
+  Harness h;
+  const std::string name(GetParam().length, 'N');
+  Enter(h.game, {{name, -1}});
+  ASSERT_TRUE(RunsOutOfKeys([&] { UpdateHallOfFame(h.game); }));
+  const int row = GetParam().score_row;
+  const std::string score = " 1 UNDER PAR";
+  EXPECT_EQ(h.Row(row).substr(54), score);
+  EXPECT_EQ(h.Row(row + 1).substr(14, 6), " 2 .  ");
+  if (row == 6) {
+    EXPECT_EQ(h.Row(6), std::string(54, ' ') + score);
+  }
+  EXPECT_EQ(h.Row(20 + row - 5).substr(24), "PRESS ANY KEY TO CONTINUE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, HallOfFameLongName,
+                         ::testing::Values(LongNameCase{34, 5}, LongNameCase{35, 6}, LongNameCase{40, 6}));
+
+// --- The file from one round to the next.
+
+struct RoundCase {
+  const char* label;
+  std::string before;  // the file before the update; "<missing>" when there is none
+  Players players;
+  std::string after;
+};
+
+class HallOfFameFile : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(HallOfFameFile, SavesExactlyTheseBytes) {
+  const RoundCase& c = GetParam();
+  Harness h("x");
+  if (c.before != "<missing>") h.dir.Write(kFile, c.before);
+  Enter(h.game, c.players);
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), c.after);
+  EXPECT_EQ(h.console.screen().kind(), DisplayKind::Course);
+  EXPECT_TRUE(ScreenIsBlank(h));
+  for (int place = 1; place <= kBoardPlaces; ++place) {
+    EXPECT_EQ(h.game.BoardNames[place], " ");
+    EXPECT_EQ(h.game.BoardScores[place], 99);
+  }
+}
+
+const std::string kEmpty13 = Repeat(" , 0 \r\n", 11);
+const std::string kReadBack11 = Repeat(", 0 \r\n", 11);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, HallOfFameFile,
+    ::testing::Values(RoundCase{"FirstRoundEver", "<missing>", {{"RED", -2}, {"BLUE", 5}}, kFirstRound},
+                      RoundCase{"EmptyFile", "", {{"RED", -2}, {"BLUE", 5}}, kFirstRound},
+                      RoundCase{"NextRoundDropsTheOverParPlayers",
+                                kFirstRound,
+                                {{"GREEN", -1}, {"GREY", 7}},
+                                "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd},
+                      // Equal scores change places in every pass in which they stand side by side.
+                      RoundCase{"TwoAtParSwapThreeTimes",
+                                "<missing>",
+                                {{"RED", 0}, {"BLUE", 0}},
+                                "BLUE, 0 \r\nRED, 0 \r\n" + kEmpty13 + kEnd},
+                      RoundCase{"ThreeAtParInFourPasses",
+                                "<missing>",
+                                {{"X", 0}, {"Y", 0}, {"Z", 0}},
+                                "Y, 0 \r\nZ, 0 \r\nX, 0 \r\n" + Repeat(" , 0 \r\n", 10) + kEnd},
+                      RoundCase{"TwoUnderTieAndOneOver",
+                                "<missing>",
+                                {{"X", -1}, {"Y", 3}, {"Z", -1}},
+                                "Z,-1 \r\nX,-1 \r\nY, 3 \r\n" + Repeat(" , 0 \r\n", 10) + kEnd},
+                      RoundCase{"OnlyMarkerLinesCountAsEmpty",
+                                kMarkerLine + kMarkerLine + kEnd,
+                                {{"ANN", 4}},
+                                "ANN, 4 \r\n" + Repeat(" , 0 \r\n", 12) + kEnd},
+                      // Nothing after the first marker is read, even entries that would rank first.
+                      RoundCase{"OnlyEntriesBeforeTheFirstMarker",
+                                "BOB, 1 \r\n" + kMarkerLine + "ACE,-9 \r\n" + kEnd,
+                                {{"ANN", 4}},
+                                "BOB, 1 \r\nANN, 4 \r\n" + Repeat(" , 0 \r\n", 11) + kEnd},
+                      // Bytes after the end-of-file byte are the block's filling and are never read.
+                      RoundCase{"FillingAfterTheEndByte",
+                                "BOB, 1 \r\n" + kEnd + "ACE,-9 \r\n" + std::string(100, '\0'),
+                                {{"ANN", 4}},
+                                "BOB, 1 \r\nANN, 4 \r\n" + Repeat(" , 0 \r\n", 11) + kEnd}),
+    [](const ::testing::TestParamInfo<RoundCase>& info) { return info.param.label; });
+
+TEST(HallOfFame, WhenNobodyBeatsTheTwelfthNothingIsShownAndOnlyAMarkerIsAdded) {
+  Harness h("k");
+  h.dir.Write(kFile, kFirstRound);
+  h.console.SelectDisplay(DisplayKind::Course);
+  Enter(h.game, {{"ORANGE", 0}, {"PINK", 3}});
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), kFirstRound.substr(0, kFirstRound.size() - 1) + kMarkerLine + kEnd);
+  EXPECT_EQ(h.console.screen().kind(), DisplayKind::Course);
+  EXPECT_TRUE(ScreenIsBlank(h));
+  EXPECT_EQ(h.console.WaitKey(), "k");  // no key was waited for
+
+  // The board that was not saved reads the same at the next update: one under par now gets in.
+  Harness next("x");
+  next.dir.Write(kFile, h.dir.Read(kFile));
+  Enter(next.game, {{"TEAL", -1}});
+  UpdateHallOfFame(next.game);
+  EXPECT_EQ(next.dir.Read(kFile), "RED,-2 \r\nTEAL,-1 \r\n" + kReadBack11 + kEnd);
+}
+
+TEST(HallOfFame, CheckQualifiersComparesWithTheTwelfthPlaceStrictly) {
+  Harness h;
+  Game& g = h.game;
+  ClearBoard(g);
+  g.BoardScores[12] = 2;
+  g.BoardScores[13] = 50;
+  Enter(g, {{"A", 2}, {"B", 3}});
+  CheckQualifiers(g);
+  EXPECT_EQ(g.AnyQualifies, 0);
+  Enter(g, {{"A", 2}, {"B", 3}, {"C", 1}});
+  CheckQualifiers(g);
+  EXPECT_EQ(g.AnyQualifies, 1);
+}
+
+TEST(HallOfFame, ZeroEmptyPlacesTouchesOnlyPlacesNamedOneBlank) {
+  Harness h;
+  Game& g = h.game;
+  ClearBoard(g);
+  g.BoardNames[1] = "";
+  g.BoardNames[2] = "  ";
+  ZeroEmptyPlaces(g);
+  EXPECT_EQ(g.BoardScores[1], 99);
+  EXPECT_EQ(g.BoardScores[2], 99);
+  for (int place = 3; place <= kBoardPlaces; ++place) EXPECT_EQ(g.BoardScores[place], 0) << place;
+}
+
+// --- Files edited by hand.
+
+// Entries E1, E2, ... better and better down the file, so that any entry read beyond the board's
+// room would rank first; one player far under par gets in, the others finish last.
+class HallOfFameOverfull : public ::testing::TestWithParam<int> {};
+
+TEST_P(HallOfFameOverfull, ReadsOnlyAsManyEntriesAsTheBoardHasRoomFor) {
+  const int players = GetParam();
+  std::string before;
+  for (int i = 1; i <= 40; ++i) before += "E" + std::to_string(i) + ", " + std::to_string(50 - i) + " \r\n";
+  Harness h("x");
+  h.dir.Write(kFile, before + kMarkerLine + kEnd);
+  Players entered{{"ACE", -100}};
+  for (int p = 2; p <= players; ++p) entered.emplace_back("P" + std::to_string(p), 90);
+  Enter(h.game, entered);
+  UpdateHallOfFame(h.game);
+
+  // 25 places: the entries read, the players and the empty place behind them.
+  const int read = 24 - players;
+  std::string after = "ACE,-100 \r\n";
+  for (int i = read; i > read - 12; --i)
+    after += "E" + std::to_string(i) + ", " + std::to_string(50 - i) + " \r\n";
+  EXPECT_EQ(h.dir.Read(kFile), after + kEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, HallOfFameOverfull, ::testing::Values(1, 10));
+
+// Whatever the file holds, the update ends normally and saves thirteen well-formed lines with the
+// player among them.
+class HallOfFameDamagedFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HallOfFameDamagedFile, NeitherCrashesNorHangs) {
+  Harness h("x");
+  h.dir.Write(kFile, GetParam());
+  Enter(h.game, {{"ANN", -50}});
+  ASSERT_NO_THROW(UpdateHallOfFame(h.game));
+  const std::string after = h.dir.Read(kFile);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.back(), '\x1A');
+  EXPECT_EQ(after.rfind("ANN,-50 \r\n", 0), 0u) << after;
+  int lines = 0;
+  for (size_t at = after.find("\r\n"); at != std::string::npos; at = after.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 13) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HallOfFameDamagedFile,
+    ::testing::Values(std::string("RED,-2 \r\nBLUE"),   // the appended marker runs into the last name
+                      std::string("RED,-2 \r\nBLUE,"),  // a name whose score is missing
+                      std::string("GARBAGE\r\n"), std::string(",,,,\r\n\r\n\r\n,\r\n"),
+                      std::string("\"QUOTED, NAME\",5 \r\n"), std::string("\x1A"),
+                      std::string("A,\r\rB,\n\n9\r\n"), std::string("NAME,1E999 \r\n"),
+                      std::string("  ,  , , ,\r\n") + std::string(300, ',') + "\r\n",
+                      std::string("\xFF\xFE\x01\x02\r\n", 6)));
+
+// --- Saving.
+
+// A keyboard whose one key press does something first: here, while the board waits for its key.
+class KeyboardWithAction final : public Frontend {
+ public:
+  explicit KeyboardWithAction(std::function<void()> action) : action_(std::move(action)) {}
+  void Present(const Screen&) override {}
+  bool CollectKeys(std::deque<Key>& queue, bool) override {
+    if (!action_) return false;
+    std::exchange(action_, nullptr)();
+    queue.push_back(Key::Char('x'));
+    return true;
+  }
+  void Sleep(double) override {}
+  void Sound(const Note&) override {}
+
+ private:
+  std::function<void()> action_;
+};
+
+TEST(HallOfFame, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhichFile) {
+  test::TempDir dir;
+  dir.Write(kFile, kFirstRound);
+  // Something already stands where the new file would be created: a directory with a file in it,
+  // which the save can neither create over nor remove, even with every permission.
+  KeyboardWithAction keyboard([&] {
+    std::filesystem::create_directory(dir.path() / (kFile + ".new"));
+    dir.Write(kFile + ".new/keep", "x");
+  });
+  Console console(keyboard);
+  console.SetWorkingDirectory(dir.path());
+  Game g(console);
+  Enter(g, {{"GREEN", -1}});
+
+  try {
+    UpdateHallOfFame(g);
+    FAIL() << "the save did not fail";
+  } catch (const GameFailure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("FAMEBRD.DAT"), std::string::npos) << failure.what();
+  }
+  // The file is as the update's first step left it: the old board and the appended marker.
+  EXPECT_EQ(dir.Read(kFile), kFirstRound.substr(0, kFirstRound.size() - 1) + kMarkerLine + kEnd);
+  std::string row22;
+  for (int column = 1; column <= 80; ++column) row22 += static_cast<char>(console.screen().Char(22, column));
+  EXPECT_EQ(row22.substr(0, 58), std::string(24, ' ') + "SAVING SCORE BOARD, PLEASE WAIT...");
+  EXPECT_EQ(console.screen().Char(21, 25), ' ');
+}
+
+}  // namespace
+}  // namespace wren
