@@ -31,12 +31,16 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$(head -1 "$WORK/display")"
 export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: libdbus (which SDL uses for input methods) keeps allocations until the
+# process ends, partly from libraries unloaded by then, so no suppression can name them all. The
+# leak checker is off here; the unit tests check the game's own memory. Every other check stays.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir "$WORK/dir"
 
 GAME_PID=""
 # start_game NAME: the game in a window of 640 x 480, its output kept under NAME.
 start_game() {
-  timeout 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   WINDOW=""
@@ -77,8 +81,12 @@ timeout 30 "$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/x.keys" --
 
 echo "window: the title screen"
 start_game title
-sleep 0.5
-shot title
+# The first frame follows the window's appearance; a slow (sanitized) build may take a while.
+for _ in $(seq 50); do
+  shot title
+  [ "$(differing title title.ref.png)" -lt 400 ] && break
+  sleep 0.1
+done
 size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480"
 # The flag (pixels 300..330 x 85..90 of 640 x 200), the frame's top and left edges, and the
