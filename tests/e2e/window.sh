@@ -31,12 +31,16 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$(head -1 "$WORK/display")"
 export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: libdbus (which SDL uses for input methods) keeps allocations until the
+# process ends, partly from libraries unloaded by then, so no suppression can name them all. The
+# leak checker is off here; the unit tests check the game's own memory. Every other check stays.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir "$WORK/dir"
 
 GAME_PID=""
 # start_game NAME: the game in a window of 640 x 480, its output kept under NAME.
 start_game() {
-  timeout 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   WINDOW=""
@@ -58,7 +62,7 @@ game_ends_within() {
   wait "$GAME_PID" || STATUS=$?
 }
 
-shot() { import -window "$WINDOW" "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
+shot() { timeout 10 import -window "$WINDOW" "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
 pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # Pixels of the screenshot that differ clearly from the headless picture scaled to the window.
 differing() {
@@ -70,15 +74,19 @@ differing() {
 # shows) and with one key (whatever the game shows next, or the title when it ends there).
 : >"$WORK/no.keys"
 printf 'x' >"$WORK/x.keys"
-"$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/no.keys" --dump-png "$WORK/title.ref.png" \
+timeout 30 "$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/no.keys" --dump-png "$WORK/title.ref.png" \
   --dump-text "$WORK/title.ref.txt"
-"$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/x.keys" --dump-png "$WORK/next.ref.png" \
+timeout 30 "$BIN" --frontend headless --dir "$WORK/dir" --keys "$WORK/x.keys" --dump-png "$WORK/next.ref.png" \
   --dump-text "$WORK/next.ref.txt"
 
 echo "window: the title screen"
 start_game title
-sleep 0.5
-shot title
+# The first frame follows the window's appearance; a slow (sanitized) build may take a while.
+for _ in $(seq 50); do
+  shot title
+  [ "$(differing title title.ref.png)" -lt 400 ] && break
+  sleep 0.1
+done
 size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480"
 # The flag (pixels 300..330 x 85..90 of 640 x 200), the frame's top and left edges, and the
@@ -92,8 +100,8 @@ diff="$(differing title title.ref.png)"
 [ "$diff" -lt 400 ] || fail "the window differs from the title screen in $diff pixels"
 
 echo "window: a key moves the game on"
-xdotool windowfocus --sync "$WINDOW"
-xdotool key --clearmodifiers x
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+timeout 10 xdotool key --clearmodifiers x
 if cmp -s "$WORK/title.ref.txt" "$WORK/next.ref.txt" && cmp -s "$WORK/title.ref.png" "$WORK/next.ref.png"; then
   # The game ends after the title: the window closes and the program exits cleanly.
   game_ends_within 5 || fail "the game did not end after the key"
@@ -141,7 +149,7 @@ EOF
 g++ -o "$WORK/close" "$WORK/close.cpp" -lX11 || fail "cannot build the close helper (libx11-dev)"
 start_game close
 sleep 0.3
-"$WORK/close" "$WINDOW"
+timeout 10 "$WORK/close" "$WINDOW"
 game_ends_within 5 || fail "the game did not end when its window was closed"
 [ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS: $(cat "$WORK/close.err")"
 [ ! -s "$WORK/close.err" ] || fail "the game complained on closing: $(cat "$WORK/close.err")"

@@ -24,8 +24,8 @@ TEST(KeyScript, LineEndsAreEnterAndAZeroByteIntroducesAScanCode) {
 TEST(KeyScript, ARecordingReadsBackAsTheSameKeysAndClock) {
   test::TempDir dir;
   const std::string path = (dir.path() / "game.keys").string();
-  const std::vector<Key> typed = {Key::Char('x'), Key::Char(kEnter), Key::Special(0x48), Key::Char(kBackspace),
-                                  Key::Char(','), Key::Char(0x82)};
+  const std::vector<Key> typed = {Key::Char('x'),        Key::Char(kEnter), Key::Special(0x48),
+                                  Key::Char(kBackspace), Key::Char(','),    Key::Char(0x82)};
   std::string error;
   {
     auto recording = KeyRecording::Create(path, "12:34:56", error);

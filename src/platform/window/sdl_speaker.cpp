@@ -48,7 +48,13 @@ SdlSpeaker::SdlSpeaker() {
 
 SdlSpeaker::~SdlSpeaker() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (own_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!own_audio_) return;
+  // Used alone (under the terminal), the speaker is all of SDL and closes all of it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING & ~(SDL_INIT_AUDIO | SDL_INIT_EVENTS)) == 0) {
+    SDL_Quit();
+  } else {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 void SdlSpeaker::Fill(void* self, uint8_t* stream, int bytes) {

@@ -43,7 +43,9 @@ class WindowFrontend final : public Frontend {
     if (picture_) SDL_DestroyTexture(picture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    speaker_.reset();
+    // All of SDL, not just video: only a full quit lets go of its D-Bus connection.
+    SDL_Quit();
   }
 
   void Present(const Screen& screen) override {
@@ -67,7 +69,9 @@ class WindowFrontend final : public Frontend {
     Pump();
     while (wait && keys_.empty()) {
       SDL_Event event;
-      if (SDL_WaitEvent(&event)) Handle(event);
+      if (!SDL_WaitEvent(&event))
+        throw GameFailure(std::string("the window stopped answering: ") + SDL_GetError());
+      Handle(event);
     }
     for (const Key& key : keys_) queue.push_back(key);
     keys_.clear();
@@ -88,7 +92,7 @@ class WindowFrontend final : public Frontend {
   }
 
   void Sound(const Note& note) override {
-    speaker_.Sound(note, [this](double seconds) {
+    speaker_->Sound(note, [this](double seconds) {
       WaitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(seconds)));
     });
   }
@@ -206,7 +210,7 @@ class WindowFrontend final : public Frontend {
   std::deque<Key> keys_;
   Clock::time_point shown_at_{};
   bool closing_ = false;
-  SdlSpeaker speaker_;
+  std::unique_ptr<SdlSpeaker> speaker_ = std::make_unique<SdlSpeaker>();
 };
 
 bool HasDisplay() {

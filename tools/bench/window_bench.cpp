@@ -1,0 +1,163 @@
+// What the window frontend costs: one presented frame, the start up to the first title frame, and
+// the processor time spent while the game waits for a key. Needs a display (scripts/bench starts
+// a virtual one); without one the window benchmarks report an error and the others still run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/render.h"
+#ifdef WREN_HAVE_WINDOW
+#include <SDL.h>
+
+#include "platform/window/window_frontend.h"
+#endif
+#include "shell/title_screen.h"
+#include "state/game.h"
+
+namespace {
+
+using wren::Console;
+using wren::DisplayKind;
+
+// Fills the display the way the game does at its busiest.
+void DrawDisplay(wren::Game& g, DisplayKind kind) {
+  Console& c = g.console;
+  c.SelectDisplay(kind);
+  if (kind == DisplayKind::Title) {
+    g.BallSprite = wren::kBallSprite;
+    wren::DrawTitleScreen(g);
+  } else if (kind == DisplayKind::Course) {
+    for (int i = 0; i < 40; ++i) c.FilledBox(8 * i, 4 * i, 8 * i + 7, 4 * i + 3, 1 + i % 3);
+    c.Locate(21, 1);
+    c.PrintText("PLAYER 1 HOLE 1 PAR 3");
+  } else {
+    for (int row = 1; row <= 24; ++row) {
+      c.PrintText("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 ,.;:!?");
+      c.NewLine();
+    }
+  }
+}
+
+#ifdef WREN_HAVE_WINDOW
+std::unique_ptr<wren::Frontend> OpenWindow(benchmark::State& state) {
+  std::string error;
+  auto frontend = wren::OpenWindowFrontend({2, false}, error);
+  if (!frontend) state.SkipWithError(("no window: " + error).c_str());
+  return frontend;
+}
+
+// The renderer SDL chose for the window that is open (window numbers grow with each one opened).
+std::string RendererName() {
+  for (Uint32 id = 64; id > 0; --id) {
+    SDL_RendererInfo info{};
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window && SDL_GetRenderer(window) && SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0)
+      return info.name;
+  }
+  return "";
+}
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+#endif
+
+// The model's picture turned into pixels, with no display involved.
+void BM_RenderRgb(benchmark::State& state) {
+  const auto kind = static_cast<DisplayKind>(state.range(0));
+  struct NoFrontend : wren::Frontend {
+    void Present(const wren::Screen&) override {}
+    bool CollectKeys(std::deque<wren::Key>&, bool) override { return false; }
+    void Sleep(double) override {}
+    void Sound(const wren::Note&) override {}
+  } none;
+  Console console(none);
+  wren::Game game(console);
+  DrawDisplay(game, kind);
+  wren::RgbImage image;
+  for (auto _ : state) {
+    wren::RenderRgb(console.screen(), image);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderRgb)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"display"});
+
+#ifdef WREN_HAVE_WINDOW
+
+// One frame from the model to the window: colours, upload, scaling to 4:3, presenting.
+void BM_PresentFrame(benchmark::State& state) {
+  auto frontend = OpenWindow(state);
+  if (!frontend) return;
+  Console console(*frontend);
+  wren::Game game(console);
+  DrawDisplay(game, static_cast<DisplayKind>(state.range(0)));
+  for (auto _ : state) console.Present();
+  state.SetLabel(RendererName());
+}
+// Process time: a renderer may draw on threads of its own.
+BENCHMARK(BM_PresentFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"display"})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first title frame on the screen: SDL, the window, the speaker, the title.
+void BM_StartToTitleFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    auto frontend = OpenWindow(state);
+    if (!frontend) return;
+    {
+      Console console(*frontend);
+      wren::Game game(console);
+      DrawDisplay(game, DisplayKind::Title);
+      console.Present();
+      state.PauseTiming();
+    }
+    frontend.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Processor time while the game waits for a key: a key arrives after two seconds, and the share of
+// one core used meanwhile (window and audio thread together) is the counter.
+void BM_WaitForKeyCpu(benchmark::State& state) {
+  auto frontend = OpenWindow(state);
+  if (!frontend) return;
+  Console console(*frontend);
+  wren::Game game(console);
+  DrawDisplay(game, DisplayKind::Text);
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    std::thread typist([] {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      SDL_Event event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = 'x';
+      SDL_PushEvent(&event);
+    });
+    // The frame that waiting for a key presents first is counted by BM_PresentFrame.
+    console.Present();
+    std::deque<wren::Key> keys;
+    const double cpu_start = ProcessSeconds();
+    const auto wall_start = std::chrono::steady_clock::now();
+    frontend->CollectKeys(keys, true);
+    cpu += ProcessSeconds() - cpu_start;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    typist.join();
+  }
+  state.counters["cpu_percent"] = 100 * cpu / wall;
+}
+BENCHMARK(BM_WaitForKeyCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
