@@ -45,6 +45,10 @@ void WriteSoundDump(const std::vector<std::string>& log, const std::filesystem::
 void WritePngDump(const Screen& screen, const std::filesystem::path& path) {
   RgbImage image;
   RenderRgb(screen, image);
+  WritePngImage(image, path);
+}
+
+void WritePngImage(const RgbImage& image, const std::filesystem::path& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) throw GameFailure(path.string() + ": cannot be written");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

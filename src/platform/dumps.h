@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/screen.h"
 
 namespace wren {
@@ -15,6 +16,7 @@ std::string ScreenText(const Screen& screen);
 // Each throws GameFailure when the file cannot be written.
 void WriteTextDump(const Screen& screen, const std::filesystem::path& path);
 void WritePngDump(const Screen& screen, const std::filesystem::path& path);
+void WritePngImage(const RgbImage& image, const std::filesystem::path& path);
 void WriteSoundDump(const std::vector<std::string>& log, const std::filesystem::path& path);
 
 }  // namespace wren

@@ -49,14 +49,26 @@ int Strength(const std::string& key) {
 
 }  // namespace
 
+void AimPutter(Game& g) {
+  const PutterPlace& place = PutterOffsetTable[Round(g.PutterDirection)];
+  g.PutterX = g.BallX + static_cast<float>(place.column_offset);
+  g.PutterY = g.BallY + static_cast<float>(place.row_offset);
+  g.MoveX = place.move_x;
+  g.MoveY = place.move_y;
+}
+
+void StrikeBall(Game& g) {
+  g.ShotPower = 13.0f * static_cast<float>(Strength(g.ShotKey));
+  g.HalfStepX = 0;
+  g.HalfStepY = 0;
+  g.BounceCount = 0;
+  MoveBall(g);
+}
+
 void PlayStroke(Game& g) {
   Console& c = g.console;
   for (;;) {
-    const PutterPlace& place = PutterOffsetTable[Round(g.PutterDirection)];
-    g.PutterX = g.BallX + static_cast<float>(place.column_offset);
-    g.PutterY = g.BallY + static_cast<float>(place.row_offset);
-    g.MoveX = place.move_x;
-    g.MoveY = place.move_y;
+    AimPutter(g);
     DrawScene(g);
 
     for (;;) {
@@ -74,13 +86,9 @@ void PlayStroke(Game& g) {
         BossScreen(g);
         break;
       }
-      if (const int strength = Strength(g.ShotKey)) {
-        g.ShotPower = 13.0f * static_cast<float>(strength);
-        g.HalfStepX = 0;
-        g.HalfStepY = 0;
-        g.BounceCount = 0;
+      if (Strength(g.ShotKey) != 0) {
         TakeMarkerAway(g);
-        MoveBall(g);
+        StrikeBall(g);
         return;
       }
       if (g.ShotKey[0] == '.') {

@@ -14,5 +14,10 @@ struct PutterPlace {
 extern const PutterPlace PutterOffsetTable[17];
 
 void PlayStroke(Game& g);
+// Sets PutterX, PutterY, MoveX and MoveY from PutterDirection and the ball's cell.
+void AimPutter(Game& g);
+// The strike with the strength (1..10) held in ShotKey: sets ShotPower and clears the half steps
+// and the bounce count, then rolls the ball (MoveBall). The marker must already be off the course.
+void StrikeBall(Game& g);
 
 }  // namespace wren

@@ -1,0 +1,44 @@
+// The course checker: reads hole files with the game's own reader and plays them with the game's own
+// ball motion, blind, to prove that every tee cell can hole out within par.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace wren {
+
+constexpr int kNoWay = -1;  // fewest strokes when the cup cannot be reached for sure
+
+struct TeeResult {
+  int x = 0, y = 0;
+  bool on_green = false;
+  int fewest = kNoWay;
+  // Of the 160 strokes from this cell (16 directions, 10 strengths): sure holes in one, strokes
+  // whose end is luck (the cup met too fast), and strokes that leave the green.
+  int aces = 0, luck = 0, away = 0;
+};
+
+struct HoleReport {
+  int number = 0;      // the hole file's number
+  bool valid = false;  // the game reads the file without a failure
+  std::string fault;   // the reader's message when it does not
+  int reference = 0, par = 0;
+  bool cup_on_green = false;
+  std::vector<TeeResult> tees;
+  int best = kNoWay, worst = kNoWay;  // fewest strokes from the best and the worst tee cell
+  int places = 0;                     // resting places searched
+  bool passed = false;
+  std::string verdict;  // "ok", or what is wrong
+};
+
+// Checks HOLEn.DAT in `directory`.
+HoleReport CheckHole(const std::filesystem::path& directory, int number);
+// Checks each numbered hole, spread over `threads` threads; the reports come in the given order.
+std::vector<HoleReport> CheckHoles(const std::filesystem::path& directory, const std::vector<int>& numbers,
+                                   int threads);
+
+std::string ReportHeader();
+std::string ReportRow(const HoleReport& report);
+
+}  // namespace wren
