@@ -25,10 +25,7 @@ void BossScreen(Game& g) {
   c.PrintText("    PAR ");
   c.PrintNumber(g.HeaderPar);
   c.NewLine();
-  c.NewLine();
-  c.PrintText(g.PlayerNames[static_cast<size_t>(Round(g.PlayerIndex))]);
-  c.PrintText("'S TURN");
-  c.NewLine();
+  PrintPlayersTurn(g);
 }
 
 }  // namespace wren

@@ -59,6 +59,14 @@ void ClearStatusLines(Game& g) {
   c.Locate(21, 1);
 }
 
+void PrintPlayersTurn(Game& g) {
+  Console& c = g.console;
+  c.NewLine();
+  c.PrintText(g.PlayerNames[static_cast<size_t>(Round(g.PlayerIndex))]);
+  c.PrintText("'S TURN");
+  c.NewLine();
+}
+
 void ClearCourseGrid(Game& g) {
   for (int y = 1; y < kGridSize; ++y) {
     for (int x = 1; x < kGridSize; ++x) *GridCell(g, x, y) = 0;

@@ -15,6 +15,9 @@ void DrawVerticalRun(Game& g);
 void DrawDiagonalRun(Game& g);
 // Blanks columns 1..39 of rows 21..24 and leaves the cursor at row 21, column 1.
 void ClearStatusLines(Game& g);
+// Rows 22 and 23 of the status lines, from the cursor at the start of row 22: an empty row, then
+// the current player's name and "'S TURN".
+void PrintPlayersTurn(Game& g);
 // Empties cells 1..39 x 1..39; row 0 and column 0 keep their codes.
 void ClearCourseGrid(Game& g);
 

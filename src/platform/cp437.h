@@ -11,5 +11,7 @@ namespace wren {
 std::string Utf8ToCp437(std::string_view utf8);
 // Bytes 0 and the control codes become blanks.
 std::string Cp437ToUtf8(std::string_view cp437);
+// One Unicode code point as UTF-8 (nothing for a value beyond Unicode).
+std::string Utf8Of(char32_t code);
 
 }  // namespace wren

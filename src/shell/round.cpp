@@ -30,10 +30,7 @@ void PlayTurn(Game& g) {
   c.PrintText("  REFERENCE #");
   c.PrintNumber(g.HoleReference);
   c.NewLine();
-  c.NewLine();
-  c.PrintText(g.PlayerNames[static_cast<size_t>(Round(g.PlayerIndex))]);
-  c.PrintText("'S TURN");
-  c.NewLine();
+  PrintPlayersTurn(g);
 
   g.StrokeCount = 1;
   // One random number per turn: each player tees off from a cell of their own.

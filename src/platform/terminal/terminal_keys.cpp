@@ -50,26 +50,6 @@ std::optional<uint8_t> ScanCode(uint32_t code) {
   }
 }
 
-std::string Utf8(uint32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<Key> KeyOfTerminalInput(bool function_key, uint32_t code) {
@@ -84,7 +64,7 @@ std::optional<Key> KeyOfTerminalInput(bool function_key, uint32_t code) {
   if (code == 127 || code == 8) return Key::Char(kBackspace);
   if (code == 0) return std::nullopt;
   if (code < 0x80) return Key::Char(static_cast<uint8_t>(code));
-  const std::string cp437 = Utf8ToCp437(Utf8(code));
+  const std::string cp437 = Utf8ToCp437(Utf8Of(code));
   if (cp437.size() != 1) return std::nullopt;
   return Key::Char(static_cast<uint8_t>(cp437[0]));
 }

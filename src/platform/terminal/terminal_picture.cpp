@@ -31,21 +31,6 @@ std::string CharacterText(const Screen& s, int row, int column) {
   return Cp437ToUtf8(std::string_view(&ch, 1));
 }
 
-std::string Utf8(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
 // Braille dot bits by dot column and dot row (the Unicode order of dots 1..8).
 constexpr uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
 
@@ -61,7 +46,7 @@ std::string BrailleOf(const Screen& s, int row, int column) {
       if (lit) dots |= kBrailleBit[dot_x][dot_y];
     }
   }
-  return dots == 0 ? " " : Utf8(0x2800 + dots);
+  return dots == 0 ? " " : Utf8Of(0x2800 + dots);
 }
 
 Shade CourseShade(uint8_t colour) {
