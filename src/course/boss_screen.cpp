@@ -2,7 +2,6 @@
 
 #include "course/course_grid.h"
 #include "course/hole_file.h"
-#include "platform/numbers.h"
 
 namespace wren {
 
