@@ -262,6 +262,38 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("  ,  , , ,\r\n") + std::string(300, ',') + "\r\n",
                       std::string("\xFF\xFE\x01\x02\r\n", 6)));
 
+// A name that a hand-edited file gave between double quotes reads back from the saved file as it
+// was read, and the entries after it keep their places.
+class HallOfFameQuotedName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HallOfFameQuotedName, ReadsBackFromTheSavedFile) {
+  Harness h("x");
+  h.dir.Write(kFile, "\"" + GetParam() + "\",1 \r\nBOB, 2 \r\n" + kEnd);
+  Enter(h.game, {{"ANN", -50}});
+  UpdateHallOfFame(h.game);
+
+  h.game.PlayerCount = 0;
+  ClearBoard(h.game);
+  ASSERT_EQ(ReadBoard(h.game), 14) << h.dir.Read(kFile);
+  EXPECT_EQ(h.game.BoardNames[1], "ANN");
+  EXPECT_EQ(h.game.BoardNames[2], GetParam());
+  EXPECT_EQ(h.game.BoardScores[2], 1);
+  EXPECT_EQ(h.game.BoardNames[3], "BOB");
+  EXPECT_EQ(h.game.BoardScores[3], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HallOfFameQuotedName,
+                         ::testing::Values(std::string("SMITH, J"), std::string("A,B,C"),
+                                           std::string("TWO\r\nLINES"), std::string("LF\nONLY"),
+                                           std::string("  BLANKS FIRST"), std::string(",")));
+
+TEST(HallOfFame, SavesTheGamesOwnNamesWithoutQuotes) {
+  Harness h("x");
+  Enter(h.game, {{"O'HARA \"JR\"", -1}, {"SPACE AFTER ", 2}});
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), "O'HARA \"JR\",-1 \r\nSPACE AFTER , 2 \r\n" + Repeat(" , 0 \r\n", 11) + kEnd);
+}
+
 // --- Saving.
 
 // A keyboard whose one key press does something first: here, while the board waits for its key.
