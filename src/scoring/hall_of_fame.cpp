@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -55,7 +56,10 @@ int ReadBoard(Game& g) {
   while (k <= last_entry_place && !c.EndOfFile()) {
     std::string name = c.ReadText();
     if (c.EndOfFile()) break;
-    const auto score = static_cast<float>(c.ReadNumber());
+    // A hand-edited score beyond a game number's range is kept at its largest, which is saved and
+    // read back as it is; as infinity it would be saved as "INF" and read back as 0.
+    const float largest = std::numeric_limits<float>::max();
+    const auto score = static_cast<float>(std::clamp(c.ReadNumber(), -double{largest}, double{largest}));
     NameAt(g, k) = std::move(name);
     ScoreAt(g, k) = score;
     if (NameAt(g, k) == kEndMarker) break;

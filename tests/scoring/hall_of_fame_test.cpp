@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +288,23 @@ INSTANTIATE_TEST_SUITE_P(Names, HallOfFameQuotedName,
                          ::testing::Values(std::string("SMITH, J"), std::string("A,B,C"),
                                            std::string("TWO\r\nLINES"), std::string("LF\nONLY"),
                                            std::string("  BLANKS FIRST"), std::string(",")));
+
+// A score beyond a game number's range is kept at its largest and reads back as saved, not as 0.
+TEST(HallOfFame, AHugeScoreReadsBackAsSaved) {
+  Harness h("x");
+  h.dir.Write(kFile, "LOW,-1E39 \r\nHIGH,&H" + std::string(300, 'F') + "\r\n" + kEnd);
+  Enter(h.game, {{"ANN", 0}});
+  UpdateHallOfFame(h.game);
+  h.game.PlayerCount = 0;
+  ClearBoard(h.game);
+  ASSERT_EQ(ReadBoard(h.game), 14) << h.dir.Read(kFile);
+  // Ranked behind the empty place (99), the huge score is the fourth of the thirteen saved.
+  EXPECT_EQ(h.game.BoardNames[1], "LOW");
+  EXPECT_LT(h.game.BoardScores[1], -3.4e38f);
+  EXPECT_EQ(h.game.BoardNames[4], "HIGH");
+  EXPECT_GT(h.game.BoardScores[4], 3.4e38f);
+  EXPECT_TRUE(std::isfinite(h.game.BoardScores[1]) && std::isfinite(h.game.BoardScores[4]));
+}
 
 TEST(HallOfFame, SavesTheGamesOwnNamesWithoutQuotes) {
   Harness h("x");

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const int direction = input.ConsumeIntegralInRange(1, 16);
   const int strength = input.ConsumeIntegralInRange(1, 10);
-  const float tee_draw = input.ConsumeProbability<float>();
+  // A draw of random(), which is below 1.
+  const float tee_draw = static_cast<float>(input.ConsumeIntegral<uint16_t>()) / 65536.0f;
   fuzz::WorkDir().Write("HOLE1.DAT", input.ConsumeRemainingBytesAsString());
 
   test::WatchedFrontend frontend;

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Expect(std::isfinite(value), "ValueOfText gave a number that is not finite");
   const int rounded = Round(value);
   const double floor = Floor(value);
-  fuzz::Expect(floor <= value && value - floor < 1 + std::fabs(value) * 1e-15,
-               "Floor is not below the value");
+  fuzz::Expect(floor <= value && value - floor <= 1, "Floor is not below the value");
   if (value == std::floor(value) && std::fabs(value) < 1e9) {
     fuzz::Expect(ValueOfText(NumberText(value)) == value,
                  "a whole number does not read back from its printed form");
