@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/failure.h"
@@ -39,11 +40,11 @@ class ScriptMaker {
   std::string Make(size_t length) {
     sensible_ = Below(2) == 0;
     std::string keys;
-    keys += Pick({"x", " ", "\n", "\0\x48"});  // the key that ends the title screen
+    keys += Pick({"x", " ", "\n", std::string_view("\0\x48", 2)});  // the key that ends the title screen
     keys += Answer({"Y", "N", "y", "", "maybe", "Y,N"});
     keys += Answer({"1", "2", "C", "1", "2", "C", "3", "c"});
     const int players = 1 + Below(3);
-    keys += sensible_ ? Answer({std::to_string(players).c_str()})
+    keys += sensible_ ? Answer({std::to_string(players)})
                       : Answer({"1", "2", "3", "4", "10", "0", "-3", "two", "1.5", "&H2", "1E1"});
     for (int i = 0; i < (sensible_ ? players : 4); ++i) keys += Name() + "\n";
     while (keys.size() < length) keys += sensible_ ? SensibleEvent() : AnyEvent();
@@ -52,12 +53,11 @@ class ScriptMaker {
 
  private:
   int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
-  std::string Pick(std::initializer_list<const char*> texts) {
-    auto it = texts.begin() + Below(static_cast<int>(texts.size()));
-    return std::string(*it, (*it)[0] == 0 ? 2 : std::char_traits<char>::length(*it));
+  std::string Pick(std::initializer_list<std::string_view> texts) {
+    return std::string(*(texts.begin() + Below(static_cast<int>(texts.size()))));
   }
   // The first text is a good answer; a sensible player gives it, others pick any.
-  std::string Answer(std::initializer_list<const char*> texts) {
+  std::string Answer(std::initializer_list<std::string_view> texts) {
     std::string answer = sensible_ ? std::string(*texts.begin()) : Pick(texts);
     if (Below(8) == 0) answer = Junk(3) + "\n" + answer;  // a wrong answer first: asked again
     return answer + "\n";
@@ -130,6 +130,18 @@ class ScriptMaker {
   bool sensible_ = false;
   std::mt19937 random_;
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -273,7 +285,8 @@ int main(int argc, char** argv) {
       frontend_calls, warm_kib, end_kib, PeakKiB());
   // Flat: whatever a game allocates is given back; a leak of even a few hundred bytes a game would
   // show over a thousand games.
-  if (games > 10 && end_kib - warm_kib > 1024)
+  // Under AddressSanitizer freed memory is held back on purpose, and its leak checker does this job.
+  if (!kUnderAddressSanitizer && games > 10 && end_kib - warm_kib > 1024)
     Fail(games, "memory grew by " + std::to_string(end_kib - warm_kib) + " KiB");
   std::printf("soak: all games ended cleanly\n");
   return 0;
