@@ -40,3 +40,10 @@ build_tree() {
   cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
   cmake --build "$ROOT/$dir" -j "$JOBS"
 }
+
+# The fuzz targets' tree: clang, libFuzzer and the sanitizers, no window or terminal frontend.
+build_fuzz_tree() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWREN_FUZZ=ON \
+    -DWREN_WINDOW=OFF -DWREN_TERMINAL=OFF >/dev/null
+  cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target wren-fuzzers
+}

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -73,12 +74,13 @@ double ValueOfText(std::string_view text) {
   if (in.Peek() == '&') {
     in.Next();
     const int c = UpperCase(in.Peek());
+    // A long run of digits would pass the largest number; it stops there, as decimals do.
     if (c == 'H') {
       in.Next();
-      return RadixValue(in, 16);
+      return std::min(RadixValue(in, 16), std::numeric_limits<double>::max());
     }
     if (c == 'O') in.Next();
-    return RadixValue(in, 8);
+    return std::min(RadixValue(in, 8), std::numeric_limits<double>::max());
   }
   double sign = 1;
   if (in.Peek() == '-' || in.Peek() == '+') {

@@ -21,6 +21,7 @@ void Screen::Reset(DisplayKind kind) {
       break;
   }
   rows_ = 25;
+  scrolls_ = 0;
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
   chars_.assign(static_cast<size_t>(columns_) * rows_, ' ');
 }
@@ -57,6 +58,7 @@ void Screen::PutChar(int row, int column, uint8_t ch) {
 }
 
 void Screen::ScrollUp() {
+  ++scrolls_;
   std::move(chars_.begin() + columns_, chars_.end(), chars_.begin());
   std::fill(chars_.end() - columns_, chars_.end(), ' ');
   if (graphics()) {

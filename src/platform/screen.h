@@ -39,6 +39,8 @@ class Screen {
   void PutChar(int row, int column, uint8_t ch);
   // Moves every row up by one; the bottom row becomes blank (pixels too).
   void ScrollUp();
+  // Rows scrolled up since this display was selected.
+  long scrolls() const { return scrolls_; }
 
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void FilledBox(int x1, int y1, int x2, int y2, uint8_t colour);
@@ -50,6 +52,7 @@ class Screen {
   DisplayKind kind_ = DisplayKind::Text;
   int width_ = 0, height_ = 0, columns_ = 80, rows_ = 25;
   uint8_t colour_mask_ = 0;
+  long scrolls_ = 0;
   std::vector<uint8_t> pixels_;
   std::vector<uint8_t> chars_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -41,6 +42,8 @@ void AppendEndMarker(Game& g) {
   c.Close();
 }
 
+}  // namespace
+
 // Reads the entries up to the first marker into places 1, 2, ... and returns the place after the
 // last entry (the marker's place). A hand-edited file may hold more entries than the board can take
 // with this round's players and the empty place behind them; only as many as fit are read. A file
@@ -53,7 +56,10 @@ int ReadBoard(Game& g) {
   while (k <= last_entry_place && !c.EndOfFile()) {
     std::string name = c.ReadText();
     if (c.EndOfFile()) break;
-    const auto score = static_cast<float>(c.ReadNumber());
+    // A hand-edited score beyond a game number's range is kept at its largest, which is saved and
+    // read back as it is; as infinity it would be saved as "INF" and read back as 0.
+    const float largest = std::numeric_limits<float>::max();
+    const auto score = static_cast<float>(std::clamp(c.ReadNumber(), -double{largest}, double{largest}));
     NameAt(g, k) = std::move(name);
     ScoreAt(g, k) = score;
     if (NameAt(g, k) == kEndMarker) break;
@@ -62,6 +68,8 @@ int ReadBoard(Game& g) {
   c.Close();
   return k;
 }
+
+namespace {
 
 // Exactly k passes, exchanging equal scores too: the order of ties depends on the number of passes,
 // and players who tie must land where they always have.
@@ -108,21 +116,35 @@ void ShowBoard(Game& g) {
   c.NewLine();
 }
 
+}  // namespace
+
+namespace {
+
+// The game's own names are written as they stand. A hand-edited file can give a name (between
+// double quotes there) that would not read back from a plain line: one with a comma or a line end
+// in it, which would split the entry and shift every entry after it, or one that starts with a
+// blank. Such a name is saved between double quotes again; it can hold no quote of its own.
+std::string SavedName(const std::string& name) {
+  const bool plain =
+      name.find_first_of(",\r\n") == std::string::npos && (name == kEmptyName || !name.starts_with(' '));
+  return plain ? name : "\"" + name + "\"";
+}
+
+}  // namespace
+
 // The file is only replaced when it is closed, and then as a whole, so a failure while saving
 // leaves the old board in place.
 void SaveBoard(Game& g) {
   Console& c = g.console;
   c.Open(kScoreBoardFile, FileMode::Output);
   for (int j = 1; j <= kSavedPlaces; ++j) {
-    c.WriteText(NameAt(g, j));
+    c.WriteText(SavedName(NameAt(g, j)));
     c.WriteText(",");
     c.WriteNumber(ScoreAt(g, j));
     c.EndLine();
   }
   c.Close();
 }
-
-}  // namespace
 
 void ClearBoard(Game& g) {
   for (int place = 1; place <= kBoardPlaces; ++place) {

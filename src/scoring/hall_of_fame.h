@@ -10,4 +10,9 @@ void ClearBoard(Game& g);
 void CheckQualifiers(Game& g);
 void ZeroEmptyPlaces(Game& g);
 
+// Two steps of the update, for the checks of the file: reads the entries up to the first marker
+// into places 1, 2, ... and returns the place after the last entry; saves places 1..13.
+int ReadBoard(Game& g);
+void SaveBoard(Game& g);
+
 }  // namespace wren

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace wren {
 namespace {
@@ -49,8 +50,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValueOfTextTest,
                                            ValueCase{"&h ff", 255}, ValueCase{"- 7x", -7},
                                            ValueCase{".5", 0.5}));
 
-TEST(Numbers, AHugeExponentStaysFinite) {
-  EXPECT_TRUE(std::isfinite(ValueOfText("1e99999")));
+TEST(Numbers, AHugeNumberStaysFinite) {
+  for (const std::string& text :
+       {std::string("1e99999"), "&H" + std::string(300, 'F'), "&O" + std::string(400, '7'),
+        "&" + std::string(400, '7'), std::string(400, '9') + "E-400"}) {
+    EXPECT_TRUE(std::isfinite(ValueOfText(text))) << text;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,6 +263,55 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("A,\r\rB,\n\n9\r\n"), std::string("NAME,1E999 \r\n"),
                       std::string("  ,  , , ,\r\n") + std::string(300, ',') + "\r\n",
                       std::string("\xFF\xFE\x01\x02\r\n", 6)));
+
+// A name that a hand-edited file gave between double quotes reads back from the saved file as it
+// was read, and the entries after it keep their places.
+class HallOfFameQuotedName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HallOfFameQuotedName, ReadsBackFromTheSavedFile) {
+  Harness h("x");
+  h.dir.Write(kFile, "\"" + GetParam() + "\",1 \r\nBOB, 2 \r\n" + kEnd);
+  Enter(h.game, {{"ANN", -50}});
+  UpdateHallOfFame(h.game);
+
+  h.game.PlayerCount = 0;
+  ClearBoard(h.game);
+  ASSERT_EQ(ReadBoard(h.game), 14) << h.dir.Read(kFile);
+  EXPECT_EQ(h.game.BoardNames[1], "ANN");
+  EXPECT_EQ(h.game.BoardNames[2], GetParam());
+  EXPECT_EQ(h.game.BoardScores[2], 1);
+  EXPECT_EQ(h.game.BoardNames[3], "BOB");
+  EXPECT_EQ(h.game.BoardScores[3], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HallOfFameQuotedName,
+                         ::testing::Values(std::string("SMITH, J"), std::string("A,B,C"),
+                                           std::string("TWO\r\nLINES"), std::string("LF\nONLY"),
+                                           std::string("  BLANKS FIRST"), std::string(",")));
+
+// A score beyond a game number's range is kept at its largest and reads back as saved, not as 0.
+TEST(HallOfFame, AHugeScoreReadsBackAsSaved) {
+  Harness h("x");
+  h.dir.Write(kFile, "LOW,-1E39 \r\nHIGH,&H" + std::string(300, 'F') + "\r\n" + kEnd);
+  Enter(h.game, {{"ANN", 0}});
+  UpdateHallOfFame(h.game);
+  h.game.PlayerCount = 0;
+  ClearBoard(h.game);
+  ASSERT_EQ(ReadBoard(h.game), 14) << h.dir.Read(kFile);
+  // Ranked behind the empty place (99), the huge score is the fourth of the thirteen saved.
+  EXPECT_EQ(h.game.BoardNames[1], "LOW");
+  EXPECT_LT(h.game.BoardScores[1], -3.4e38f);
+  EXPECT_EQ(h.game.BoardNames[4], "HIGH");
+  EXPECT_GT(h.game.BoardScores[4], 3.4e38f);
+  EXPECT_TRUE(std::isfinite(h.game.BoardScores[1]) && std::isfinite(h.game.BoardScores[4]));
+}
+
+TEST(HallOfFame, SavesTheGamesOwnNamesWithoutQuotes) {
+  Harness h("x");
+  Enter(h.game, {{"O'HARA \"JR\"", -1}, {"SPACE AFTER ", 2}});
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), "O'HARA \"JR\",-1 \r\nSPACE AFTER , 2 \r\n" + Repeat(" , 0 \r\n", 11) + kEnd);
+}
 
 // --- Saving.
 

@@ -24,6 +24,8 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
+  // The whole file, or "" when there is none.
+  static std::string ReadFile(const std::filesystem::path& path);
 
  private:
   std::filesystem::path path_;

@@ -1,0 +1,33 @@
+// Key scripts: any bytes read as keys, and a recording of those keys reads back as the same keys
+// with the same clock.
+#include <cstdint>
+#include <string_view>
+
+#include "app/options.h"
+#include "fuzz_support.h"
+#include "platform/key_script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace wren;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const KeyScript script = ReadKeyScript(bytes);
+  fuzz::Expect(script.keys.size() <= size, "more keys than bytes");
+  if (!script.clock || !IsTimeText(*script.clock)) return 0;
+
+  const std::string path = (fuzz::WorkDir().path() / "recording.keys").string();
+  std::string error;
+  {
+    auto recording = KeyRecording::Create(path, *script.clock, error);
+    fuzz::Expect(recording != nullptr, "cannot record: " + error);
+    for (const Key& key : script.keys) recording->Add(key);
+  }
+  const KeyScript again = ReadKeyScript(fuzz::WorkDir().Read("recording.keys"));
+  fuzz::Expect(again.clock == script.clock, "the recording's clock changed");
+  fuzz::Expect(again.keys.size() == script.keys.size(), "the recording has another number of keys");
+  for (size_t i = 0; i < again.keys.size(); ++i) {
+    fuzz::Expect(
+        again.keys[i].character == script.keys[i].character && again.keys[i].scan == script.keys[i].scan,
+        "key " + std::to_string(i) + " of the recording changed");
+  }
+  return 0;
+}
