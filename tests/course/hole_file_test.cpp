@@ -230,6 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "-16777216 to 16777216"},
         BadCase{"ParBeyondTheScoreCard", "5,40000,30,8,5,6,34\r\n",
                 "HOLE7.DAT line 1: the par 40000 is beyond what the score card holds (-32768 to 32767)"},
+        BadCase{"ReferenceTooLongForTheStatusLine", "12345,3,30,8,5,6,34\r\n",
+                "HOLE7.DAT line 1: the reference number 12345 and the par 3 make the status line longer than "
+                "the course's 40 columns"},
+        BadCase{"ParTooLongForTheStatusLine", "1234,10,30,8,5,6,34\r\n",
+                "HOLE7.DAT line 1: the reference number 1234 and the par 10 make the status line longer than "
+                "the course's 40 columns"},
         BadCase{"CupOnTheRightEdge", "5,3,40,8,5,6,34\r\n", "HOLE7.DAT line 1: the cup (40, 8) " + kField},
         BadCase{"CupOnRowZero", "5,3\r\n30,0,5,6,34\r\n", "HOLE7.DAT line 2: the cup (30, 0) " + kField},
         BadCase{"TeePastTheRightEdge", "5,3,30,8,5,36,34\r\n",
@@ -271,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(Files, OddHoleFile,
                                         kHeader + "D,50,30,1,0,1\r\n"},
                              LayoutCase{"SignsPointsAndExponents", "+5,3.0,3E1,8.,5,6,34\r\nH,1,39,1"},
                              LayoutCase{"QuotedType", kHeader + "\"H\",1,39,1\r\n"},
-                             LayoutCase{"NegativeParAndReference", "-5,-3,30,8,5,6,34\r\n"}),
+                             LayoutCase{"NegativeParAndReference", "-5,-3,30,8,5,6,34\r\n"},
+                             // "HOLE # 18     PAR  3   REFERENCE # 1234 " fills the row exactly.
+                             LayoutCase{"StatusLineOfFortyColumns", "1234,3,30,8,5,6,34\r\n"}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
