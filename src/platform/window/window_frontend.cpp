@@ -143,6 +143,17 @@ class WindowFrontend final : public Frontend {
           Draw();
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+        // The picture on the screen may be gone: the next frame is drawn even if unchanged.
+        drawn_ = false;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        // The textures went with the device; the next frame makes them again.
+        if (prescaled_) SDL_DestroyTexture(prescaled_);
+        if (picture_) SDL_DestroyTexture(picture_);
+        prescaled_ = picture_ = nullptr;
+        drawn_ = false;
+        break;
       case SDL_KEYDOWN:
         if (IsFullScreenKey(event.key.keysym)) {
           if (!event.key.repeat) ToggleFullScreen();
