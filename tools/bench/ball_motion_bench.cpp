@@ -62,5 +62,3 @@ BENCHMARK(BM_BlindStrokes);
 
 }  // namespace
 }  // namespace wren
-
-BENCHMARK_MAIN();

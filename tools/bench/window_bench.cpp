@@ -14,7 +14,9 @@
 #ifdef WREN_HAVE_WINDOW
 #include <SDL.h>
 
+#include "platform/window/sharp_scale.h"
 #include "platform/window/window_frontend.h"
+#include "platform/window/window_layout.h"
 #endif
 #include "shell/title_screen.h"
 #include "state/game.h"
@@ -56,8 +58,9 @@ std::string RendererName() {
   for (Uint32 id = 64; id > 0; --id) {
     SDL_RendererInfo info{};
     SDL_Window* window = SDL_GetWindowFromID(id);
-    if (window && SDL_GetRenderer(window) && SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0)
-      return info.name;
+    if (!window) continue;
+    if (!SDL_GetRenderer(window)) return "processor";
+    if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0) return info.name;
   }
   return "";
 }
@@ -91,18 +94,68 @@ BENCHMARK(BM_RenderRgb)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"display"});
 
 #ifdef WREN_HAVE_WINDOW
 
-// One frame from the model to the window: colours, upload, scaling to 4:3, presenting.
+// The picture scaled to a 4:3 window on the processor, as the window draws it without a GPU;
+// the argument is the window's width.
+void BM_SharpScale(benchmark::State& state) {
+  struct NoFrontend : wren::Frontend {
+    void Present(const wren::Screen&) override {}
+    bool CollectKeys(std::deque<wren::Key>&, bool) override { return false; }
+    void Sleep(double) override {}
+    void Sound(const wren::Note&) override {}
+  } none;
+  Console console(none);
+  wren::Game game(console);
+  DrawDisplay(game, DisplayKind::Course);
+  wren::RgbImage image;
+  wren::RenderRgb(console.screen(), image);
+  const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
+  std::vector<uint32_t> window(static_cast<size_t>(width) * height);
+  wren::SharpScaler scaler;
+  for (auto _ : state) {
+    scaler.Scale(image, wren::FitFourByThree(width, height), window.data(), width, width, height);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_SharpScale)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
+// One frame from the model to the window: colours, upload, scaling to 4:3, presenting. One
+// character in the corner changes before each, as the title's ball does: an unchanged picture is
+// not drawn again (BM_PresentUnchanged).
 void BM_PresentFrame(benchmark::State& state) {
   auto frontend = OpenWindow(state);
   if (!frontend) return;
   Console console(*frontend);
   wren::Game game(console);
   DrawDisplay(game, static_cast<DisplayKind>(state.range(0)));
-  for (auto _ : state) console.Present();
+  bool odd = false;
+  for (auto _ : state) {
+    console.Locate(1, 1);
+    console.PrintText((odd = !odd) ? "A" : "B");
+    console.Present();
+  }
   state.SetLabel(RendererName());
 }
 // Process time: a renderer may draw on threads of its own.
 BENCHMARK(BM_PresentFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"display"})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A pause with nothing moved since the last frame: the picture is made and found unchanged.
+void BM_PresentUnchanged(benchmark::State& state) {
+  auto frontend = OpenWindow(state);
+  if (!frontend) return;
+  Console console(*frontend);
+  wren::Game game(console);
+  DrawDisplay(game, static_cast<DisplayKind>(state.range(0)));
+  console.Present();
+  for (auto _ : state) console.Present();
+  state.SetLabel(RendererName());
+}
+BENCHMARK(BM_PresentUnchanged)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)

@@ -6,12 +6,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/render.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_speaker.h"
+#include "platform/window/sharp_scale.h"
 #include "platform/window/window_layout.h"
 
 namespace wren {
@@ -29,19 +34,22 @@ constexpr const char* kTitle = "Wren Memorial Miniature Golf";
 
 class WindowFrontend final : public Frontend {
  public:
+  // Without a renderer the picture is drawn on the processor into the window's own memory.
   WindowFrontend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    sharp_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
-    if (max_texture_ <= 0) max_texture_ = 4096;
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      sharp_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+      max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+      if (max_texture_ <= 0) max_texture_ = 4096;
+    }
     SDL_StartTextInput();
   }
 
   ~WindowFrontend() override {
     if (prescaled_) SDL_DestroyTexture(prescaled_);
     if (picture_) SDL_DestroyTexture(picture_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     speaker_.reset();
     // All of SDL, not just video: only a full quit lets go of its D-Bus connection.
@@ -49,18 +57,15 @@ class WindowFrontend final : public Frontend {
   }
 
   void Present(const Screen& screen) override {
-    RenderRgb(screen, image_);
-    if (!picture_ || picture_width_ != image_.width || picture_height_ != image_.height) {
-      if (picture_) SDL_DestroyTexture(picture_);
-      picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   image_.width, image_.height);
-      if (!picture_) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
-      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-      picture_width_ = image_.width;
-      picture_height_ = image_.height;
+    RenderRgb(screen, next_);
+    // The game presents at every pause, also when nothing has moved: the picture on the screen
+    // stays as it is then, and a machine that draws on its processor stays idle.
+    if (drawn_ && DrawableSize() == drawn_size_ && next_.width == image_.width &&
+        next_.height == image_.height && next_.pixels == image_.pixels) {
+      return;
     }
-    SDL_UpdateTexture(picture_, nullptr, image_.pixels.data(),
-                      image_.width * static_cast<int>(sizeof(uint32_t)));
+    std::swap(image_, next_);
+    if (renderer_) Upload();
     Draw();
     shown_at_ = Clock::now();
   }
@@ -138,6 +143,17 @@ class WindowFrontend final : public Frontend {
           Draw();
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+        // The picture on the screen may be gone: the next frame is drawn even if unchanged.
+        drawn_ = false;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        // The textures went with the device; the next frame makes them again.
+        if (prescaled_) SDL_DestroyTexture(prescaled_);
+        if (picture_) SDL_DestroyTexture(picture_);
+        prescaled_ = picture_ = nullptr;
+        drawn_ = false;
+        break;
       case SDL_KEYDOWN:
         if (IsFullScreenKey(event.key.keysym)) {
           if (!event.key.repeat) ToggleFullScreen();
@@ -161,27 +177,88 @@ class WindowFrontend final : public Frontend {
     Draw();
   }
 
+  void Upload() {
+    if (!picture_ || picture_width_ != image_.width || picture_height_ != image_.height) {
+      if (picture_) SDL_DestroyTexture(picture_);
+      picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   image_.width, image_.height);
+      if (!picture_) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
+      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+      picture_width_ = image_.width;
+      picture_height_ = image_.height;
+    }
+    SDL_UpdateTexture(picture_, nullptr, image_.pixels.data(),
+                      image_.width * static_cast<int>(sizeof(uint32_t)));
+  }
+
+  std::pair<int, int> DrawableSize() const {
+    int width = 0, height = 0;
+    if (renderer_) {
+      SDL_GetRendererOutputSize(renderer_, &width, &height);
+    } else {
+      SDL_GetWindowSize(window_, &width, &height);
+    }
+    return {width, height};
+  }
+
+  void Draw() {
+    drawn_size_ = renderer_ ? DrawWithRenderer() : DrawOnProcessor();
+    drawn_ = true;
+  }
+
   // The last picture, scaled into the window: first by whole numbers with hard edges, then
   // smoothly down to the 4:3 frame, so pixels stay sharp and all of one size.
-  void Draw() {
+  std::pair<int, int> DrawWithRenderer() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
     if (picture_) {
-      int width = 0, height = 0;
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
       const Frame frame = FitFourByThree(width, height);
       const SDL_Rect target{frame.x, frame.y, frame.width, frame.height};
       SDL_Texture* source = Prescaled(frame);
       SDL_RenderCopy(renderer_, source ? source : picture_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
+    return {width, height};
+  }
+
+  // The same picture drawn by SharpScaler straight into the window's memory: one pass, where a
+  // renderer on the processor would make two and copy the result once more.
+  std::pair<int, int> DrawOnProcessor() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
+    const Frame frame = FitFourByThree(surface->w, surface->h);
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    uint32_t* out = nullptr;
+    int pitch = surface->w;
+    if (direct) {
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      out = static_cast<uint32_t*>(surface->pixels);
+      pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
+    } else {
+      converted_.resize(static_cast<size_t>(surface->w) * surface->h);
+      out = converted_.data();
+    }
+    scaler_.Scale(image_, frame, out, pitch, surface->w, surface->h);
+    if (direct) {
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, converted_.data(),
+                        surface->w * static_cast<int>(sizeof(uint32_t)), surface->format->format,
+                        surface->pixels, surface->pitch);
+    }
+    SDL_UpdateWindowSurface(window_);
+    return {surface->w, surface->h};
   }
 
   SDL_Texture* Prescaled(const Frame& frame) {
     if (!sharp_) return nullptr;
     const Prescale p = SharpPrescale(picture_width_, picture_height_, frame);
     const int width = picture_width_ * p.across, height = picture_height_ * p.down;
+    // Whole multiples of the picture need no smoothing: the hard-edged copy is the frame.
+    if (width == frame.width && height == frame.height) return nullptr;
     if (width > max_texture_ || height > max_texture_) return nullptr;
     if (!prescaled_ || prescaled_width_ != width || prescaled_height_ != height) {
       if (prescaled_) SDL_DestroyTexture(prescaled_);
@@ -202,7 +279,11 @@ class WindowFrontend final : public Frontend {
   SDL_Renderer* renderer_;
   bool sharp_ = false;
   int max_texture_ = 0;
-  RgbImage image_;
+  RgbImage image_, next_;  // the picture drawn last, and the one being made
+  bool drawn_ = false;
+  std::pair<int, int> drawn_size_;
+  SharpScaler scaler_;
+  std::vector<uint32_t> converted_;  // for a window whose pixels are not 0xRRGGBB
   SDL_Texture* picture_ = nullptr;
   int picture_width_ = 0, picture_height_ = 0;
   SDL_Texture* prescaled_ = nullptr;
@@ -220,6 +301,45 @@ bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Whether the machine has no graphics processor at all, told without starting OpenGL (which
+// costs more than the rest of the start-up on such a machine): Linux shows every GPU as a
+// device, /dev/dri/... or, for NVIDIA's own driver, /dev/nvidia... A player who names a
+// renderer gets it.
+bool NoGraphicsProcessor() {
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver)
+    return std::string(driver) == "software";
+#ifdef __linux__
+  std::error_code ignored;
+  if (std::filesystem::exists("/dev/nvidiactl", ignored)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Whether an "accelerated" renderer is OpenGL drawn by the processor (Mesa's llvmpipe, softpipe
+// or swrast, say under a virtual display): presenting through it costs several times what
+// drawing into the window's memory directly does.
+bool DrawsOnProcessor(SDL_Renderer* renderer) {
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string gl = reinterpret_cast<const char*>(name);
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -252,15 +372,25 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
   }
   SDL_SetWindowMinimumSize(window, kScaleWidth, kScaleHeight);
   if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
-  // Pauses set the pace, so no waiting for the monitor's refresh here.
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = nullptr;
+  if (!NoGraphicsProcessor()) {
+    // Pauses set the pace, so no waiting for the monitor's refresh here.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && DrawsOnProcessor(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
   if (!renderer) {
-    error = std::string("cannot draw in a window: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    // SDL would otherwise open an OpenGL context of its own just to decide how to copy the
+    // window's memory to the screen, which costs as long as the rest of the start-up together.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+      error = std::string("cannot draw in a window: ") + SDL_GetError();
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
   }
   return std::make_unique<WindowFrontend>(window, renderer);
 }

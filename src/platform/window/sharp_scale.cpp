@@ -1,0 +1,92 @@
+#include "platform/window/sharp_scale.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wren {
+
+namespace {
+
+// Red and blue in one multiplication, green in another; rounded to the nearest step.
+uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t red_blue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8;
+  const uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight + 0x008000) >> 8;
+  return (red_blue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+}  // namespace
+
+std::vector<SharpScaler::Tap> SharpScaler::Taps(int source, int copies, int size) {
+  std::vector<Tap> taps(static_cast<size_t>(std::max(size, 0)));
+  const long copied = static_cast<long>(source) * copies;
+  for (int i = 0; i < size; ++i) {
+    // The output pixel's centre among the copied pixels' centres, in steps of 1 / (2 size): the
+    // smoothing blends the two copied pixels around it, and edge pixels reach past no edge.
+    const long twice = (2L * i + 1) * copied - size;
+    long left = twice >= 0 ? twice / (2L * size) : -1;
+    const long rest = twice - left * 2L * size;
+    uint32_t weight = static_cast<uint32_t>((rest * 256 + size) / (2L * size));
+    long right = left + 1;
+    left = std::clamp(left, 0L, copied - 1);
+    right = std::clamp(right, 0L, copied - 1);
+    Tap& t = taps[static_cast<size_t>(i)];
+    t.a = static_cast<int>(left / copies);
+    t.b = static_cast<int>(right / copies);
+    if (weight >= 256) t.a = t.b;
+    if (t.a == t.b) weight = 0;
+    t.weight = weight;
+  }
+  return taps;
+}
+
+const uint32_t* SharpScaler::ScaledRow(const RgbImage& picture, int row) {
+  for (int i = 0; i < 2; ++i)
+    if (scaled_rows_[i] == row) return scaled_[i].data();
+  // Rows are asked for in order, so the older of the two is the one to drop.
+  const int slot = scaled_rows_[0] < scaled_rows_[1] ? 0 : 1;
+  std::vector<uint32_t>& out = scaled_[slot];
+  out.resize(across_.size());
+  const uint32_t* in = &picture.pixels[static_cast<size_t>(row) * picture.width];
+  for (size_t x = 0; x < across_.size(); ++x) {
+    const Tap& t = across_[x];
+    out[x] = t.weight ? Blend(in[t.a], in[t.b], t.weight) : in[t.a];
+  }
+  scaled_rows_[slot] = row;
+  return out.data();
+}
+
+void SharpScaler::Scale(const RgbImage& picture, const Frame& frame, uint32_t* out, int pitch, int width,
+                        int height) {
+  const bool empty = picture.width <= 0 || picture.height <= 0 || frame.width <= 0 || frame.height <= 0;
+  const Prescale p = SharpPrescale(picture.width, picture.height, frame);
+  if (!empty && (picture.width != taps_for_[0] || picture.height != taps_for_[1] ||
+                 frame.width != taps_for_[2] || frame.height != taps_for_[3])) {
+    across_ = Taps(picture.width, p.across, frame.width);
+    down_ = Taps(picture.height, p.down, frame.height);
+    taps_for_ = {picture.width, picture.height, frame.width, frame.height};
+  }
+  // The picture's pixels change between calls: no row scaled before is kept.
+  scaled_rows_[0] = scaled_rows_[1] = -1;
+  for (int y = 0; y < height; ++y) {
+    uint32_t* line = out + static_cast<size_t>(y) * pitch;
+    const int fy = y - frame.y;
+    if (empty || fy < 0 || fy >= frame.height) {
+      std::fill(line, line + width, 0);
+      continue;
+    }
+    std::fill(line, line + frame.x, 0);
+    std::fill(line + frame.x + frame.width, line + width, 0);
+    uint32_t* inside = line + frame.x;
+    const Tap& t = down_[static_cast<size_t>(fy)];
+    const uint32_t* upper = ScaledRow(picture, t.a);
+    if (t.weight == 0) {
+      std::memcpy(inside, upper, static_cast<size_t>(frame.width) * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* lower = ScaledRow(picture, t.b);
+    for (int x = 0; x < frame.width; ++x) inside[x] = Blend(upper[x], lower[x], t.weight);
+  }
+}
+
+}  // namespace wren
