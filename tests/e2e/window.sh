@@ -40,12 +40,16 @@ mkdir "$WORK/dir"
 GAME_PID=""
 # start_game NAME: the game in a window of 640 x 480, its output kept under NAME.
 start_game() {
+  xdotool search --name '^Wren Memorial Miniature Golf$' >"$WORK/old-windows" 2>/dev/null || true
+  echo none >>"$WORK/old-windows"
   timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   WINDOW=""
   for _ in $(seq 100); do
-    WINDOW="$(xdotool search --onlyvisible --name '^Wren Memorial Miniature Golf$' 2>/dev/null | head -1 || true)"
+    # The window of this game, not one an earlier game left behind for a moment: a new window id.
+    WINDOW="$(xdotool search --onlyvisible --name '^Wren Memorial Miniature Golf$' 2>/dev/null |
+      grep -vxF -f "$WORK/old-windows" | head -1 || true)"
     [ -n "$WINDOW" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$1.err")"
     sleep 0.1
@@ -148,9 +152,14 @@ int main(int argc, char** argv) {
 EOF
 g++ -o "$WORK/close" "$WORK/close.cpp" -lX11 || fail "cannot build the close helper (libx11-dev)"
 start_game close
-sleep 0.3
-timeout 10 "$WORK/close" "$WINDOW"
-game_ends_within 5 || fail "the game did not end when its window was closed"
+# The close may arrive before the game listens for it; a few tries, as a player clicks again.
+closed=""
+for _ in 1 2 3 4 5; do
+  sleep 0.3
+  timeout 10 "$WORK/close" "$WINDOW" 2>/dev/null || true
+  if game_ends_within 2; then closed=1; break; fi
+done
+[ -n "$closed" ] || fail "the game did not end when its window was closed"
 [ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS: $(cat "$WORK/close.err")"
 [ ! -s "$WORK/close.err" ] || fail "the game complained on closing: $(cat "$WORK/close.err")"
 
