@@ -50,7 +50,7 @@ struct Snapshot {
 std::vector<Snapshot> Play(Harness& h, bool ends = false) {
   std::vector<Snapshot> snapshots;
   h.console.SetKeyRecorder([&](const Key& key) {
-    snapshots.push_back({static_cast<char>(key.character), test::ScreenLines(h.console.screen())});
+    snapshots.push_back({static_cast<char>(key.character), ScreenText(h.console.screen())});
   });
   EXPECT_EQ(RunsOutOfKeys([&] { RunGame(h.game); }), !ends);
   return snapshots;

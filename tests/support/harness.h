@@ -49,9 +49,6 @@ struct Harness {
   Game game{console};
 };
 
-// A screen's characters as UTF-8, one line a row (as Harness::Text gives them).
-inline std::string ScreenLines(const Screen& screen) { return ScreenText(screen); }
-
 // Runs `body` until the key script is used up (the headless run's end) and says whether it ended so.
 template <typename Body>
 bool RunsOutOfKeys(Body&& body) {
