@@ -9,8 +9,9 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libncurses-dev libpng-dev console-setup-linux
                libgtest-dev)
 # What the tests need on top: the virtual display and its key sender, tmux, clang for the fuzzers,
-# Google Benchmark, ImageMagick for screenshots.
-TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev)
+# Google Benchmark, ImageMagick for screenshots, the Unicode data files (the font tests read the names of
+# the box-drawing characters).
+TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev unicode-data)
 
 ensure_packages() {
   local missing=()

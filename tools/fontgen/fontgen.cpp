@@ -1,8 +1,13 @@
-// Build-time generator: takes the two VGA console fonts (decompressed PSF1 files) and writes a C++
-// source with one glyph per code page 437 character. The code page is mapped to Unicode by iconv,
-// and each Unicode character is looked up in the font's own Unicode table.
+// Build-time generator: takes VGA console fonts (decompressed PSF1 files) and writes a C++ source
+// with one glyph per code page 437 character in both cell sizes. The code page is mapped to Unicode
+// by iconv, and each Unicode character is looked up in the fonts' own Unicode tables, the first font
+// of a size that has it winning. No 8x8 console font has every character right (the peseta sign,
+// the reversed not sign, infinity, intersection and identical to are only in the 8x16 fonts, and a
+// few Greek letters wear another character's glyph); such a character's 8x8 glyph is its 8x16 glyph
+// with each two rows merged into one. Prints nothing unless something is wrong.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,12 +21,14 @@
 namespace {
 
 struct Psf {
+  std::string path;
   int height = 0;
   std::vector<std::vector<uint8_t>> glyphs;
   std::map<uint32_t, int> glyph_of;  // Unicode code point -> glyph index
 };
 
 bool LoadPsf1(const std::string& path, Psf& font, std::string& error) {
+  font.path = path;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) {
@@ -84,30 +91,95 @@ std::vector<uint32_t> Cp437ToUnicode() {
   return result;
 }
 
-void Emit(std::ostream& out, const char* name, const Psf& font, const std::vector<uint32_t>& unicode) {
-  out << "extern const unsigned char " << name << "[256][" << font.height << "] = {\n";
-  for (int b = 0; b < 256; ++b) {
-    std::vector<uint8_t> rows(font.height, 0);
-    const uint32_t cp = unicode[b];
-    // Code points below 32 and 127 are control codes to iconv; they stay blank, as the game never
-    // prints them. Every printable character must be in the font.
-    if (cp >= 32 && cp != 127) {
-      auto it = font.glyph_of.find(cp);
-      if (it == font.glyph_of.end()) {
-        // A character the font lacks is drawn as the font's replacement glyph, or a '?'.
-        std::cerr << "fontgen: note: " << name << " has no glyph for U+" << std::hex << cp << std::dec
-                  << "; using a replacement\n";
-        it = font.glyph_of.find(0xFFFD);
-        if (it == font.glyph_of.end()) it = font.glyph_of.find('?');
+// Code points below 32 and 127 are control codes to iconv; they stay blank, as the console prints
+// no control code as a character.
+bool Printable(uint32_t cp) {
+  return cp >= 32 && cp != 127;
+}
+
+// The glyph of `cp` from the first of `fonts` that has it, or nothing.
+const std::vector<uint8_t>* Find(const std::vector<Psf>& fonts, uint32_t cp) {
+  for (const Psf& font : fonts) {
+    auto it = font.glyph_of.find(cp);
+    if (it != font.glyph_of.end()) return &font.glyphs[it->second];
+  }
+  return nullptr;
+}
+
+using Table = std::vector<std::vector<uint8_t>>;  // 256 glyphs of one height
+
+// An 8x8 glyph made from the character's 8x16 glyph, each two rows merged into one.
+std::vector<uint8_t> Halved(const std::vector<uint8_t>& tall) {
+  std::vector<uint8_t> rows(tall.size() / 2);
+  for (size_t r = 0; r < rows.size(); ++r) rows[r] = tall[2 * r] | tall[2 * r + 1];
+  return rows;
+}
+
+// How unlike two glyphs of one height are: the differing pixels, with the second glyph moved by up
+// to one row and one column to suit the first (the 8x8 fonts draw some letters a column left).
+int Distance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int best = 1 << 30;
+  const int height = static_cast<int>(a.size());
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      int bits = 0;
+      for (int r = 0; r < height; ++r) {
+        const int from = r - dy;
+        const unsigned row = from >= 0 && from < height ? b[from] : 0;
+        const unsigned moved = (dx < 0 ? row << -dx : row >> dx) & 0xFF;
+        bits += __builtin_popcount(a[r] ^ moved);
       }
-      if (it == font.glyph_of.end()) {
-        std::cerr << "fontgen: " << name << " has neither the glyph nor a replacement\n";
-        std::exit(1);
-      }
-      rows = font.glyphs[it->second];
+      best = std::min(best, bits);
     }
+  }
+  return best;
+}
+
+bool Build(const std::vector<Psf>& fonts, int height, const std::vector<uint32_t>& unicode, const Table* taller,
+           Table& table) {
+  table.assign(256, std::vector<uint8_t>(static_cast<size_t>(height), 0));
+  std::vector<bool> found(256, false);
+  bool complete = true;
+  for (int b = 0; b < 256; ++b) {
+    const uint32_t cp = unicode[b];
+    if (!Printable(cp)) continue;
+    if (const auto* glyph = Find(fonts, cp)) {
+      table[b] = *glyph;
+      found[b] = true;
+    } else if (taller) {
+      table[b] = Halved((*taller)[b]);
+    } else {
+      std::cerr << "fontgen: no " << height << "-row font has U+" << std::hex << cp << std::dec
+                << " (code page 437 byte " << b << ")\n";
+      complete = false;
+    }
+  }
+  if (!taller) return complete;
+  // The 8x8 fonts give a few Greek letters the glyph of another character (capital gamma that of
+  // a box corner, alpha that of sharp s). Of the characters that share a glyph, the one whose 8x16
+  // glyph it resembles most keeps it; the others are made from their 8x16 glyphs.
+  for (int b = 0; b < 256; ++b) {
+    if (!found[b]) continue;
+    int owner = b;
+    for (int other = 0; other < 256; ++other) {
+      if (other == b || !found[other] || table[other] != table[b]) continue;
+      if (Distance(table[b], Halved((*taller)[other])) < Distance(table[b], Halved((*taller)[owner]))) {
+        owner = other;
+      }
+    }
+    if (owner != b && table[b] != std::vector<uint8_t>(table[b].size(), 0)) {
+      table[b] = Halved((*taller)[b]);
+      found[b] = false;
+    }
+  }
+  return complete;
+}
+
+void Emit(std::ostream& out, const char* name, const Table& table) {
+  out << "extern const unsigned char " << name << "[256][" << table[0].size() << "] = {\n";
+  for (const auto& rows : table) {
     out << "  {";
-    for (int r = 0; r < font.height; ++r) out << (r ? "," : "") << static_cast<int>(rows[r]);
+    for (size_t r = 0; r < rows.size(); ++r) out << (r ? "," : "") << static_cast<int>(rows[r]);
     out << "},\n";
   }
   out << "};\n";
@@ -116,28 +188,43 @@ void Emit(std::ostream& out, const char* name, const Psf& font, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: wren-fontgen VGA8.psf VGA16.psf output.cpp\n";
+  // wren-fontgen output.cpp FONT.psf...: each font goes to the table of its height (8 or 16), in the
+  // order given.
+  if (argc < 4) {
+    std::cerr << "usage: wren-fontgen output.cpp FONT.psf...  (8x8 and 8x16 fonts, most wanted first)\n";
     return 2;
   }
-  Psf small, large;
-  std::string error;
-  if (!LoadPsf1(argv[1], small, error) || !LoadPsf1(argv[2], large, error)) {
-    std::cerr << "fontgen: " << error << "\n";
-    return 1;
+  std::vector<Psf> small, large;
+  for (int i = 2; i < argc; ++i) {
+    Psf font;
+    std::string error;
+    if (!LoadPsf1(argv[i], font, error)) {
+      std::cerr << "fontgen: " << error << "\n";
+      return 1;
+    }
+    if (font.height == 8) {
+      small.push_back(std::move(font));
+    } else if (font.height == 16) {
+      large.push_back(std::move(font));
+    } else {
+      std::cerr << "fontgen: " << argv[i] << ": expected an 8x8 or an 8x16 font\n";
+      return 1;
+    }
   }
-  if (small.height != 8 || large.height != 16) {
-    std::cerr << "fontgen: expected 8x8 and 8x16 fonts\n";
+  if (small.empty() || large.empty()) {
+    std::cerr << "fontgen: needs at least one 8x8 and one 8x16 font\n";
     return 1;
   }
   const auto unicode = Cp437ToUnicode();
+  Table glyphs16, glyphs8;
+  if (!Build(large, 16, unicode, nullptr, glyphs16) || !Build(small, 8, unicode, &glyphs16, glyphs8)) return 1;
   std::ostringstream out;
   out << "// Generated by wren-fontgen from the VGA console fonts. Do not edit.\n";
   out << "namespace wren::font {\n";
-  Emit(out, "kGlyphs8", small, unicode);
-  Emit(out, "kGlyphs16", large, unicode);
+  Emit(out, "kGlyphs8", glyphs8);
+  Emit(out, "kGlyphs16", glyphs16);
   out << "}  // namespace wren::font\n";
-  std::ofstream file(argv[3]);
+  std::ofstream file(argv[1]);
   file << out.str();
   return file ? 0 : 1;
 }
