@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frontend_choice.h"
+#include "app/game_files.h"
 #include "app/options.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
@@ -81,8 +82,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.directory, ec)) {
-    std::cerr << kProgram << ": no such directory: " << options.directory << "\n";
+  if (options.directory && !std::filesystem::is_directory(*options.directory, ec)) {
+    std::cerr << kProgram << ": no such directory: " << *options.directory << "\n";
     return 2;
   }
   std::string key_bytes;
@@ -98,6 +99,12 @@ int main(int argc, char** argv) {
   if (clock && !wren::IsTimeText(*clock)) {
     std::cerr << kProgram << ": the key script's clock is not a time of day: " << *clock << "\n";
     return 2;
+  }
+  // Before anything is shown: a player without courses learns where they were looked for.
+  const wren::GamePlaces places = wren::FindGamePlaces(wren::ThisRunsFacts(options.directory));
+  if (!places.found) {
+    std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
+    return 1;
   }
   if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
@@ -116,7 +123,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> sounds;
   wren::Console console(*frontend);
-  console.SetWorkingDirectory(options.directory);
+  console.SetWorkingDirectory(places.courses);
+  console.SetScoreBoardPath(places.score_board);
   console.SetPace(options.pace_microseconds * 1e-6);
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));

@@ -48,7 +48,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
     } else if (name == "--fullscreen") {
       options.fullscreen = true;
     } else if (name == "--dir") {
-      if (!value(options.directory)) return false;
+      if (!optional_value(options.directory)) return false;
     } else if (name == "--frontend") {
       if (!value(options.frontend)) return false;
       if (options.frontend != "window" && options.frontend != "terminal" && options.frontend != "headless") {

@@ -8,7 +8,7 @@
 namespace wren {
 
 struct Options {
-  std::string directory = ".";
+  std::optional<std::string> directory;  // --dir; none: see app/game_files.h
   std::string frontend;  // "" lets the program choose
   double pace_microseconds = 250;
   std::optional<std::string> keys_file;  // "-" for standard input
@@ -24,7 +24,16 @@ struct Options {
 constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
-    "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n";
+    "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n"
+    "\n"
+    "Where the hole files (HOLE1.DAT..HOLE36.DAT) and the hall of fame (FAMEBRD.DAT) are:\n"
+    "  1. with --dir DIR, both in DIR;\n"
+    "  2. else, when the working directory holds HOLE1.DAT, both there;\n"
+    "  3. else the hole files installed with the game (PREFIX/share/games/wren-golf beside\n"
+    "     PREFIX/games/wren-golf, or courses/ beside the program), and the hall of fame in\n"
+    "     $XDG_DATA_HOME/wren-golf/ (~/.local/share/wren-golf/ when XDG_DATA_HOME is not set);\n"
+    "  4. else the game names the places it searched and ends with status 1.\n"
+    "See wren-golf(6) for the keys and the options.\n";
 
 // Fills `options`, or returns false with a one-line message in `error`.
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);

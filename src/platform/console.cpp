@@ -1,7 +1,11 @@
 #include "platform/console.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/failure.h"
 #include "platform/music.h"
@@ -212,8 +216,33 @@ void Console::PlayTune(std::string_view music) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
+namespace {
+// Makes the directory and any missing parents, each readable by its owner only.
+void MakeDirectories(const std::filesystem::path& directory, const std::string& name) {
+  std::error_code ec;
+  if (directory.empty() || std::filesystem::is_directory(directory, ec)) return;
+  MakeDirectories(directory.parent_path(), name);
+  if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw GameFailure(name + ": cannot be written: cannot make " + directory.string() + ": " + std::strerror(errno));
+  }
+}
+}  // namespace
+
+std::filesystem::path Console::PathOf(std::string_view name) const {
+  if (!score_board_.empty() && name == score_board_.filename().string()) return score_board_;
+  return directory_ / name;
+}
+
 void Console::Open(std::string_view name, FileMode mode) {
-  file_.Open(directory_ / name, name, mode);
+  const std::filesystem::path path = PathOf(name);
+  if (path != directory_ / name) {
+    // The hall of fame in the player's own data directory: named in messages as the player finds
+    // it, and its directory made (private, as the base directory rules ask) when first written.
+    if (mode != FileMode::Input) MakeDirectories(path.parent_path(), path.string());
+    file_.Open(path, path.string(), mode);
+    return;
+  }
+  file_.Open(path, name, mode);
 }
 
 void Console::Close() {
@@ -221,7 +250,7 @@ void Console::Close() {
 }
 
 void Console::Delete(std::string_view name) {
-  DeleteFile(directory_ / name, name);
+  DeleteFile(PathOf(name), name);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ class Console {
   // --- How this console is set up by the program (never by the game itself).
   void SetWorkingDirectory(const std::filesystem::path& directory) { directory_ = directory; }
   const std::filesystem::path& working_directory() const { return directory_; }
+  // The hall of fame may live elsewhere than the hole files: the file the game names as this path's
+  // file name is kept at this path, its directory made when the file is first written.
+  void SetScoreBoardPath(const std::filesystem::path& path) { score_board_ = path; }
+  const std::filesystem::path& score_board_path() const { return score_board_; }
   void SetPace(double seconds_per_step) { pace_ = seconds_per_step; }
   void SetClock(std::string time_text) { clock_ = std::move(time_text); }
   // Keys handed to the game one at a time, each when it next reads the keyboard, before any live key.
@@ -104,6 +108,7 @@ class Console {
   void Write(std::string_view cp437);
   Key TakeKey(bool wait, bool* got);
   void Log(std::string line);
+  std::filesystem::path PathOf(std::string_view name) const;
 
   Frontend& frontend_;
   Screen screen_;
@@ -119,6 +124,7 @@ class Console {
   RandomSource* random_ = &own_random_;
   SequentialFile file_;
   std::filesystem::path directory_ = ".";
+  std::filesystem::path score_board_;  // empty: in the working directory like every file
   std::optional<std::string> clock_;
   double pace_ = 250e-6;
   bool blind_ = false;

@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/options.h"
+#include "support/fixture_course.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -42,6 +44,67 @@ TEST(CommandLine, UnknownOptionsAndMissingFilesExitWithStatusTwo) {
   EXPECT_EQ(RunGolf("--frontend headless --dir /no/such/dir --keys /dev/null"), 2);
   EXPECT_EQ(RunGolf("--frontend teletype"), 2);
   EXPECT_EQ(RunGolf("--help"), 0);
+}
+
+// The program run from `directory` with `home` as HOME and no XDG_DATA_HOME; its standard error in
+// `errors`.
+int RunIn(const std::filesystem::path& program, const std::filesystem::path& directory,
+          const std::filesystem::path& home, const std::string& arguments, std::string* errors = nullptr) {
+  const std::filesystem::path err = home / "stderr.txt";
+  const std::string command = "cd '" + directory.string() + "' && env -u XDG_DATA_HOME HOME='" + home.string() +
+                              "' '" + program.string() + "' " + arguments + " 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  if (errors) *errors = TempDir::ReadFile(err);
+  std::filesystem::remove(err);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, WithoutCoursesAnywhereTheProgramSaysWhereItLookedBeforeTheTitle) {
+  // A copy of the program with no hole files beside it, started in an empty directory.
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "bin");
+  std::filesystem::create_directories(root.path() / "work");
+  std::filesystem::create_directories(root.path() / "home");
+  const auto program = root.path() / "bin" / "wren-golf";
+  std::filesystem::copy_file(WREN_GOLF_BINARY, program);
+  const auto screen = root.path() / "screen.txt";
+  std::string errors;
+  EXPECT_EQ(RunIn(program, root.path() / "work", root.path() / "home",
+                  "--frontend headless --keys /dev/null --dump-text '" + screen.string() + "'", &errors),
+            1);
+  for (const std::string& place :
+       {(root.path() / "work").string(), (root.path() / "share/games/wren-golf").string(),
+        (root.path() / "bin/courses").string(), std::string("--dir")}) {
+    EXPECT_NE(errors.find(place), std::string::npos) << place << " is not named in:\n" << errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(screen)) << "the game started";
+
+  // The same program with hole files in its working directory plays them there.
+  test::WriteFixtureCourse(root.path() / "work");
+  EXPECT_EQ(RunIn(program, root.path() / "work", root.path() / "home",
+                  "--frontend headless --keys /dev/null --dump-text '" + screen.string() + "'", &errors),
+            0)
+      << errors;
+  EXPECT_TRUE(std::filesystem::exists(screen));
+}
+
+TEST(CommandLine, TheBuildTreeFindsTheShippedCoursesFromAnyDirectory) {
+  // A whole round on the fixture course would need its own holes; here the shipped courses' first
+  // hole is drawn after the set-up, which proves they were found, and nothing is written anywhere.
+  TempDir root;
+  std::filesystem::create_directories(root.path() / "work");
+  std::filesystem::create_directories(root.path() / "home");
+  const auto keys = root.path() / "setup.keys", screen = root.path() / "screen.txt";
+  root.Write("setup.keys", "xN\n1\n1\nRED\n");
+  std::string errors;
+  ASSERT_EQ(RunIn(WREN_GOLF_BINARY, root.path() / "work", root.path() / "home",
+                  "--frontend headless --keys '" + keys.string() + "' --dump-text '" + screen.string() + "'",
+                  &errors),
+            0)
+      << errors;
+  EXPECT_NE(TempDir::ReadFile(screen).find("REFERENCE #"), std::string::npos) << TempDir::ReadFile(screen);
+  EXPECT_TRUE(std::filesystem::is_empty(root.path() / "work"));
+  EXPECT_TRUE(std::filesystem::is_empty(root.path() / "home"));
 }
 
 TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
