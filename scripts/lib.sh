@@ -16,10 +16,11 @@ TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev l
 ensure_packages() {
   local missing=()
   local package
+  # One query for all of them: a warm start stays quick.
+  local installed
+  installed="$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | awk '/install ok installed$/ { print $1 }' || true)"
   for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
+    grep -qxF "$package" <<<"$installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then

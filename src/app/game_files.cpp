@@ -47,8 +47,10 @@ GamePlaces FindGamePlaces(const FilePlaceFacts& facts) {
     places.score_board = facts.working_directory / kScoreBoardName;
     return places;
   }
-  for (const auto& installed : InstalledCoursePlaces(facts.program_directory)) {
-    places.searched.emplace_back(installed, "beside the program");
+  const auto installed_places = InstalledCoursePlaces(facts.program_directory);
+  for (const auto& installed : installed_places) {
+    places.searched.emplace_back(installed, installed == installed_places.front() ? "installed with the program"
+                                                                                  : "beside the program");
     if (!HoldsCourses(installed)) continue;
     places.found = true;
     places.courses = installed;
