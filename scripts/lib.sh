@@ -13,6 +13,9 @@ PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libncurses-dev libpng-
 # the box-drawing characters).
 TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev unicode-data)
 
+# What making and checking the Debian package needs (scripts/package, scripts/test).
+PACKAGE_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)
+
 ensure_packages() {
   local missing=()
   local package
