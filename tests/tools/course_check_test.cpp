@@ -9,6 +9,10 @@
 #include <sstream>
 
 #include "contact_sheet.h"
+#include "platform/key_script.h"
+#include "round_keys.h"
+#include "shell/main_sequence.h"
+#include "support/fixture_course.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -116,6 +120,34 @@ TEST(ContactSheet, DrawsEachCourseThatHasHoles) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_FALSE(std::filesystem::exists(out.path() / "course2.png"));
+}
+
+}  // namespace
+}  // namespace wren
+
+namespace wren {
+namespace {
+
+// The round script of each shipped course, played by the game itself: one player through the
+// eighteen holes, every stroke counted on the score card, into the hall of fame, and the game ended
+// by the player's own answer.
+TEST(RoundKeys, PlayAWholeRoundOfEachShippedCourse) {
+  for (int course : {1, 2}) {
+    SCOPED_TRACE("course " + std::to_string(course));
+    const std::string script = RoundKeys(kCourses, course, "07:30:00");
+    const KeyScript parsed = ReadKeyScript(script);
+    ASSERT_EQ(parsed.clock, "07:30:00");
+    test::Harness h;
+    h.console.SetWorkingDirectory(kCourses);
+    h.console.SetScoreBoardPath(h.dir.path() / "FAMEBRD.DAT");
+    h.console.SetClock(*parsed.clock);
+    h.console.SetKeyScript(parsed.keys);
+    EXPECT_NO_THROW(RunGame(h.game));  // no GameExit: the script ends the game by "N", not by running out
+    const std::string board = h.dir.Read("FAMEBRD.DAT");
+    EXPECT_EQ(board.rfind("PRO,", 0), 0u) << board;
+    EXPECT_EQ(test::ScoreBoardFault(board), "");
+    for (int hole = 1; hole <= kRoundHoles; ++hole) EXPECT_GT(ScoreCell(h.game, 1, hole), 0) << "hole " << hole;
+  }
 }
 
 }  // namespace

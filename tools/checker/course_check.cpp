@@ -95,6 +95,26 @@ class HoleSearch {
     }
   }
 
+  // The first stroke (direction, strength) of a fewest-strokes sure way from `from` into the cup,
+  // a ball that leaves the green going back to `tee`; {0, 0} when there is none.
+  std::pair<int, int> FirstStroke(Place from, Place tee) {
+    std::unordered_map<int, std::pair<int, int>> first{{Key(from), {0, 0}}};
+    std::deque<Place> queue{from};
+    while (!queue.empty()) {
+      const Place at = queue.front();
+      queue.pop_front();
+      const std::vector<Result>& results = Strokes(at);
+      const std::vector<std::pair<int, int>>& how = how_[Key(at)];
+      for (size_t i = 0; i < results.size(); ++i) {
+        const std::pair<int, int> stroke = at == from ? how[i] : first[Key(at)];
+        if (results[i].first == Outcome::Holed) return stroke;
+        const Place to = results[i].first == Outcome::Away ? tee : results[i].second;
+        if (first.emplace(Key(to), stroke).second) queue.push_back(to);
+      }
+    }
+    return {0, 0};
+  }
+
   int places() const { return static_cast<int>(memo_.size()); }
 
  private:
@@ -105,6 +125,7 @@ class HoleSearch {
     auto [it, fresh] = memo_.try_emplace(Key(at));
     if (!fresh) return it->second;
     std::vector<Result>& results = it->second;
+    std::vector<std::pair<int, int>>& how = how_[Key(at)];
     bool holed = false;
     for (int direction = 1; direction <= kDirections && !holed; ++direction) {
       for (int strength = 1; strength <= kStrengths; ++strength) {
@@ -113,10 +134,14 @@ class HoleSearch {
         if (result.first == Outcome::Holed) {
           // Nothing beats a drop: the search needs no other stroke from here.
           results.assign(1, result);
+          how.assign(1, {direction, strength});
           holed = true;
           break;
         }
-        if (std::find(results.begin(), results.end(), result) == results.end()) results.push_back(result);
+        if (std::find(results.begin(), results.end(), result) == results.end()) {
+          results.push_back(result);
+          how.emplace_back(direction, strength);
+        }
       }
     }
     return results;
@@ -151,6 +176,7 @@ class HoleSearch {
   CountingRandom& random_;
   const decltype(Game::CourseGrid) walls_;
   std::unordered_map<int, std::vector<Result>> memo_;
+  std::unordered_map<int, std::vector<std::pair<int, int>>> how_;  // the stroke of each result
 };
 
 // The tee cells the round may put a ball on: floor(random() x TeeWidth) + TeeLeft, 0 <= random() < 1.
@@ -244,6 +270,23 @@ HoleReport CheckHole(const std::filesystem::path& directory, int number) {
   report.places = search.places();
   Judge(report);
   return report;
+}
+
+std::pair<int, int> SureStroke(const std::filesystem::path& directory, int number, int x, int y, int tee_x,
+                               int tee_y) {
+  HeadlessFrontend frontend;
+  Console console(frontend);
+  console.SetBlind(true);
+  console.SetWorkingDirectory(directory);
+  CountingRandom random;
+  console.SetRandomSource(random);
+  Game g(console);
+  g.HoleOrder[1] = static_cast<int16_t>(number);
+  g.HoleNumber = 1;
+  g.PlayerIndex = 1;
+  LoadHole(g);
+  HoleSearch search(g, random);
+  return search.FirstStroke({x, y}, {tee_x, tee_y});
 }
 
 std::vector<HoleReport> CheckHoles(const std::filesystem::path& directory, const std::vector<int>& numbers,

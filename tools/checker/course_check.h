@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wren {
@@ -37,6 +38,12 @@ HoleReport CheckHole(const std::filesystem::path& directory, int number);
 // Checks each numbered hole, spread over `threads` threads; the reports come in the given order.
 std::vector<HoleReport> CheckHoles(const std::filesystem::path& directory, const std::vector<int>& numbers,
                                    int threads);
+
+// The first stroke of a fewest-strokes sure way into the cup of HOLEn.DAT from cell (x, y), a ball
+// that leaves the green going back to (tee_x, tee_y): the putter direction 1..16 and the strength
+// 1..10, or {0, 0} when there is no sure way. Throws GameFailure when the file cannot be read.
+std::pair<int, int> SureStroke(const std::filesystem::path& directory, int number, int x, int y, int tee_x,
+                               int tee_y);
 
 std::string ReportHeader();
 std::string ReportRow(const HoleReport& report);

@@ -1,10 +1,13 @@
 // wren-course-check: proves the hole files playable and draws the courses.
 //
 //   wren-course-check [--holes FIRST-LAST] [--threads N] [--tees] [--sheet DIR] [DIR]
+//   wren-course-check --round-keys COURSE [--clock HH:MM:SS] [DIR]
 //
 // Checks HOLE1.DAT..HOLE36.DAT (or the holes named) in DIR ("courses" by default) and prints one
 // row per hole; exits with 1 when any hole fails. --sheet writes a contact sheet of each course of
-// eighteen holes to DIR/course1.png and DIR/course2.png.
+// eighteen holes to DIR/course1.png and DIR/course2.png. --round-keys writes to standard output a
+// key script that plays a whole round of course 1 or 2 for one player (each stroke a sure one), the
+// hall of fame included, seeded by the clock given (12:00:00 by default).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,13 +17,15 @@
 #include "contact_sheet.h"
 #include "course_check.h"
 #include "platform/failure.h"
+#include "round_keys.h"
 
 namespace {
 
 [[noreturn]] void Usage(const std::string& fault) {
   std::fprintf(stderr, "wren-course-check: %s\n", fault.c_str());
   std::fprintf(stderr,
-               "usage: wren-course-check [--holes FIRST-LAST] [--threads N] [--tees] [--sheet DIR] [DIR]\n");
+               "usage: wren-course-check [--holes FIRST-LAST] [--threads N] [--tees] [--sheet DIR] [DIR]\n"
+               "       wren-course-check --round-keys COURSE [--clock HH:MM:SS] [DIR]\n");
   std::exit(2);
 }
 
@@ -42,6 +47,8 @@ int main(int argc, char** argv) {
   int first = 1, last = 36;
   int threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   bool show_tees = false;
+  int round_course = 0;
+  std::string clock = "12:00:00";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -59,6 +66,11 @@ int main(int argc, char** argv) {
       if (threads < 1) Usage("--threads must be at least 1");
     } else if (arg == "--sheet") {
       sheet = value();
+    } else if (arg == "--round-keys") {
+      round_course = Whole(value(), "--round-keys");
+      if (round_course != 1 && round_course != 2) Usage("--round-keys wants course 1 or 2");
+    } else if (arg == "--clock") {
+      clock = value();
     } else if (arg == "--tees") {
       show_tees = true;
     } else if (arg == "--help") {
@@ -68,6 +80,16 @@ int main(int argc, char** argv) {
     } else {
       directory = arg;
     }
+  }
+
+  if (round_course != 0) {
+    try {
+      std::fputs(wren::RoundKeys(directory, round_course, clock).c_str(), stdout);
+    } catch (const wren::GameFailure& failure) {
+      std::fprintf(stderr, "wren-course-check: %s\n", failure.what());
+      return 1;
+    }
+    return 0;
   }
 
   std::vector<int> numbers;
