@@ -27,6 +27,9 @@ add_custom_command(
 add_custom_target(wren-install-files ALL DEPENDS ${ICON_FILES} "${MAN_GZ}" "${CHANGELOG_GZ}")
 
 install(TARGETS wren-golf DESTINATION games)
+# As Debian strips its programs: no compiler notes either (CPack's own stripping keeps them).
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+                                      --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/wren-golf\")")
 file(GLOB SHIPPED_HOLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/courses/HOLE*.DAT")
 install(FILES ${SHIPPED_HOLES} DESTINATION share/games/wren-golf PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
                                                                            WORLD_READ)
