@@ -49,8 +49,9 @@ GamePlaces FindGamePlaces(const FilePlaceFacts& facts) {
   }
   const auto installed_places = InstalledCoursePlaces(facts.program_directory);
   for (const auto& installed : installed_places) {
-    places.searched.emplace_back(installed, installed == installed_places.front() ? "installed with the program"
-                                                                                  : "beside the program");
+    places.searched.emplace_back(installed, installed == installed_places.front()
+                                                ? "installed with the program"
+                                                : "beside the program");
     if (!HoldsCourses(installed)) continue;
     places.found = true;
     places.courses = installed;
@@ -81,7 +82,8 @@ FilePlaceFacts ThisRunsFacts(const std::optional<std::string>& dir) {
 }
 
 std::string NoCoursesMessage(const GamePlaces& places) {
-  std::string message = "no hole files found: none of these directories holds " + std::string(kFirstHole) + ":\n";
+  std::string message =
+      "no hole files found: none of these directories holds " + std::string(kFirstHole) + ":\n";
   for (const auto& [path, what] : places.searched) message += "  " + path.string() + " (" + what + ")\n";
   message += "Start the game in a directory of hole files, or name one with --dir DIR.\n";
   return message;

@@ -223,7 +223,8 @@ void MakeDirectories(const std::filesystem::path& directory, const std::string& 
   if (directory.empty() || std::filesystem::is_directory(directory, ec)) return;
   MakeDirectories(directory.parent_path(), name);
   if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw GameFailure(name + ": cannot be written: cannot make " + directory.string() + ": " + std::strerror(errno));
+    throw GameFailure(name + ": cannot be written: cannot make " + directory.string() + ": " +
+                      std::strerror(errno));
   }
 }
 }  // namespace

@@ -51,8 +51,9 @@ TEST(CommandLine, UnknownOptionsAndMissingFilesExitWithStatusTwo) {
 int RunIn(const std::filesystem::path& program, const std::filesystem::path& directory,
           const std::filesystem::path& home, const std::string& arguments, std::string* errors = nullptr) {
   const std::filesystem::path err = home / "stderr.txt";
-  const std::string command = "cd '" + directory.string() + "' && env -u XDG_DATA_HOME HOME='" + home.string() +
-                              "' '" + program.string() + "' " + arguments + " 2>'" + err.string() + "'";
+  const std::string command = "cd '" + directory.string() + "' && env -u XDG_DATA_HOME HOME='" +
+                              home.string() + "' '" + program.string() + "' " + arguments + " 2>'" +
+                              err.string() + "'";
   const int status = std::system(command.c_str());
   if (errors) *errors = TempDir::ReadFile(err);
   std::filesystem::remove(err);

@@ -29,26 +29,75 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"--dir wins over everything", {"work", "usr/share/games/wren-golf"}, "mine", "usr/games", "", "mine",
+    {"--dir wins over everything",
+     {"work", "usr/share/games/wren-golf"},
+     "mine",
+     "usr/games",
+     "",
+     "mine",
      "mine/FAMEBRD.DAT"},
-    {"--dir is taken as it stands, hole files or not", {}, "mine", "usr/games", "", "mine", "mine/FAMEBRD.DAT"},
+    {"--dir is taken as it stands, hole files or not",
+     {},
+     "mine",
+     "usr/games",
+     "",
+     "mine",
+     "mine/FAMEBRD.DAT"},
     {"a working directory of hole files holds both, as the original",
-     {"work", "usr/share/games/wren-golf"}, nullptr, "usr/games", "", "work", "work/FAMEBRD.DAT"},
+     {"work", "usr/share/games/wren-golf"},
+     nullptr,
+     "usr/games",
+     "",
+     "work",
+     "work/FAMEBRD.DAT"},
     {"installed hole files, the hall of fame in the home's data directory",
-     {"usr/share/games/wren-golf"}, nullptr, "usr/games", "", "usr/share/games/wren-golf",
+     {"usr/share/games/wren-golf"},
+     nullptr,
+     "usr/games",
+     "",
+     "usr/share/games/wren-golf",
      "home/.local/share/wren-golf/FAMEBRD.DAT"},
-    {"XDG_DATA_HOME chooses the data directory", {"usr/share/games/wren-golf"}, nullptr, "usr/games", "/data",
-     "usr/share/games/wren-golf", "data/wren-golf/FAMEBRD.DAT"},
-    {"a relative XDG_DATA_HOME is ignored", {"usr/share/games/wren-golf"}, nullptr, "usr/games", "data",
-     "usr/share/games/wren-golf", "home/.local/share/wren-golf/FAMEBRD.DAT"},
-    {"any prefix: /usr/local", {"usr/local/share/games/wren-golf"}, nullptr, "usr/local/games", "",
-     "usr/local/share/games/wren-golf", "home/.local/share/wren-golf/FAMEBRD.DAT"},
-    {"a build tree: courses beside the program", {"build/courses"}, nullptr, "build", "", "build/courses",
+    {"XDG_DATA_HOME chooses the data directory",
+     {"usr/share/games/wren-golf"},
+     nullptr,
+     "usr/games",
+     "/data",
+     "usr/share/games/wren-golf",
+     "data/wren-golf/FAMEBRD.DAT"},
+    {"a relative XDG_DATA_HOME is ignored",
+     {"usr/share/games/wren-golf"},
+     nullptr,
+     "usr/games",
+     "data",
+     "usr/share/games/wren-golf",
+     "home/.local/share/wren-golf/FAMEBRD.DAT"},
+    {"any prefix: /usr/local",
+     {"usr/local/share/games/wren-golf"},
+     nullptr,
+     "usr/local/games",
+     "",
+     "usr/local/share/games/wren-golf",
+     "home/.local/share/wren-golf/FAMEBRD.DAT"},
+    {"a build tree: courses beside the program",
+     {"build/courses"},
+     nullptr,
+     "build",
+     "",
+     "build/courses",
      "home/.local/share/wren-golf/FAMEBRD.DAT"},
     {"the installed layout before courses beside the program",
-     {"x/share/games/wren-golf", "x/games/courses"}, nullptr, "x/games", "", "x/share/games/wren-golf",
+     {"x/share/games/wren-golf", "x/games/courses"},
+     nullptr,
+     "x/games",
+     "",
+     "x/share/games/wren-golf",
      "home/.local/share/wren-golf/FAMEBRD.DAT"},
-    {"a working directory without HOLE1.DAT is not a course", {"elsewhere"}, nullptr, "usr/games", "", nullptr,
+    {"a working directory without HOLE1.DAT is not a course",
+     {"elsewhere"},
+     nullptr,
+     "usr/games",
+     "",
+     nullptr,
      nullptr},
     {"nothing anywhere", {}, nullptr, "usr/games", "", nullptr, nullptr},
 };
@@ -69,7 +118,7 @@ TEST(GamePlaces, AreLookedForInOrder) {
     facts.working_directory = root.path() / "work";
     facts.program_directory = root.path() / c.program;
     facts.xdg_data_home = c.xdg_data_home[0] == '/' ? (root.path() / (c.xdg_data_home + 1)).string()
-                                                     : std::string(c.xdg_data_home);
+                                                    : std::string(c.xdg_data_home);
     facts.home = (root.path() / "home").string();
     const GamePlaces places = FindGamePlaces(facts);
     ASSERT_EQ(places.found, c.courses != nullptr);
@@ -115,7 +164,7 @@ TEST(ConsoleFiles, TheScoreBoardLivesAtItsOwnPathWithItsDirectoryMadeOnFirstSave
   console.EndLine();
   console.Close();
   EXPECT_EQ(TempDir::ReadFile(board), "RED,-2 \r\n\x1a");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(board.parent_path().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_TRUE(fs::is_empty(root.path() / "courses"));

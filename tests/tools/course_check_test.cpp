@@ -146,7 +146,8 @@ TEST(RoundKeys, PlayAWholeRoundOfEachShippedCourse) {
     const std::string board = h.dir.Read("FAMEBRD.DAT");
     EXPECT_EQ(board.rfind("PRO,", 0), 0u) << board;
     EXPECT_EQ(test::ScoreBoardFault(board), "");
-    for (int hole = 1; hole <= kRoundHoles; ++hole) EXPECT_GT(ScoreCell(h.game, 1, hole), 0) << "hole " << hole;
+    for (int hole = 1; hole <= kRoundHoles; ++hole)
+      EXPECT_GT(ScoreCell(h.game, 1, hole), 0) << "hole " << hole;
   }
 }
 

@@ -56,8 +56,8 @@ std::string RoundKeys(const std::filesystem::path& courses, int course, const st
     } else if (console.screen().kind() == DisplayKind::Course && g.HoleNumber <= kRoundHoles) {
       const std::string name = g.HoleFileName;
       const int number = std::stoi(name.substr(4, name.size() - 8));
-      const auto [direction, strength] = SureStroke(courses, number, Round(g.BallX), Round(g.BallY),
-                                                    Round(g.TeeBallX), Round(g.TeeBallY));
+      const auto [direction, strength] =
+          SureStroke(courses, number, Round(g.BallX), Round(g.BallY), Round(g.TeeBallX), Round(g.TeeBallY));
       if (strength == 0) throw GameFailure(name + ": no sure way into the cup from where the ball lies");
       keys += StrokeKeys(direction, strength);
     } else {

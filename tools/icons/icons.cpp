@@ -74,9 +74,11 @@ wren::RgbImage Scale(const wren::RgbImage& scene, int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       double sum[3] = {0, 0, 0}, area = 0;
-      for (int py = static_cast<int>(y * sy); py < std::min(scene.height, static_cast<int>(std::ceil((y + 1) * sy))); ++py) {
+      for (int py = static_cast<int>(y * sy);
+           py < std::min(scene.height, static_cast<int>(std::ceil((y + 1) * sy))); ++py) {
         const double h = std::min<double>(py + 1, (y + 1) * sy) - std::max<double>(py, y * sy);
-        for (int px = static_cast<int>(x * sx); px < std::min(scene.width, static_cast<int>(std::ceil((x + 1) * sx))); ++px) {
+        for (int px = static_cast<int>(x * sx);
+             px < std::min(scene.width, static_cast<int>(std::ceil((x + 1) * sx))); ++px) {
           const double w = std::min<double>(px + 1, (x + 1) * sx) - std::max<double>(px, x * sx);
           const uint32_t c = scene.pixels[py * scene.width + px];
           for (int k = 0; k < 3; ++k) sum[k] += w * h * ((c >> (16 - 8 * k)) & 0xFF);
