@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> sounds;
   wren::Console console(*frontend);
   console.SetWorkingDirectory(places.courses);
-  console.SetScoreBoardPath(places.score_board);
+  console.PlaceFile(wren::kScoreBoardName, places.score_board);
   console.SetPace(options.pace_microseconds * 1e-6);
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));

@@ -230,7 +230,7 @@ void MakeDirectories(const std::filesystem::path& directory, const std::string& 
 }  // namespace
 
 std::filesystem::path Console::PathOf(std::string_view name) const {
-  if (!score_board_.empty() && name == score_board_.filename().string()) return score_board_;
+  if (!placed_name_.empty() && name == placed_name_) return placed_path_;
   return directory_ / name;
 }
 

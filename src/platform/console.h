@@ -30,10 +30,12 @@ class Console {
   // --- How this console is set up by the program (never by the game itself).
   void SetWorkingDirectory(const std::filesystem::path& directory) { directory_ = directory; }
   const std::filesystem::path& working_directory() const { return directory_; }
-  // The hall of fame may live elsewhere than the hole files: the file the game names as this path's
-  // file name is kept at this path, its directory made when the file is first written.
-  void SetScoreBoardPath(const std::filesystem::path& path) { score_board_ = path; }
-  const std::filesystem::path& score_board_path() const { return score_board_; }
+  // The hall of fame may live elsewhere than the hole files: the file the game names `name` is kept
+  // at `path`, its directory made when the file is first written.
+  void PlaceFile(std::string name, const std::filesystem::path& path) {
+    placed_name_ = std::move(name);
+    placed_path_ = path;
+  }
   void SetPace(double seconds_per_step) { pace_ = seconds_per_step; }
   void SetClock(std::string time_text) { clock_ = std::move(time_text); }
   // Keys handed to the game one at a time, each when it next reads the keyboard, before any live key.
@@ -124,7 +126,9 @@ class Console {
   RandomSource* random_ = &own_random_;
   SequentialFile file_;
   std::filesystem::path directory_ = ".";
-  std::filesystem::path score_board_;  // empty: in the working directory like every file
+  // The one file kept outside the working directory (the hall of fame), by the name the game uses.
+  std::string placed_name_;
+  std::filesystem::path placed_path_;
   std::optional<std::string> clock_;
   double pace_ = 250e-6;
   bool blind_ = false;

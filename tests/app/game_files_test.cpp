@@ -156,7 +156,7 @@ TEST(ConsoleFiles, TheScoreBoardLivesAtItsOwnPathWithItsDirectoryMadeOnFirstSave
   console.SetWorkingDirectory(root.path() / "courses");
   fs::create_directories(root.path() / "courses");
   const fs::path board = root.path() / "data" / "wren-golf" / "FAMEBRD.DAT";
-  console.SetScoreBoardPath(board);
+  console.PlaceFile("FAMEBRD.DAT", board);
 
   console.Open("FAMEBRD.DAT", FileMode::Append);
   console.WriteText("RED,");
@@ -182,7 +182,7 @@ TEST(ConsoleFiles, ReadingAMissingScoreBoardMakesNoDirectoryAndNamesTheWholePath
   Console console(frontend);
   console.SetWorkingDirectory(root.path());
   const fs::path board = root.path() / "data" / "FAMEBRD.DAT";
-  console.SetScoreBoardPath(board);
+  console.PlaceFile("FAMEBRD.DAT", board);
   try {
     console.Open("FAMEBRD.DAT", FileMode::Input);
     ADD_FAILURE() << "a missing file opened for input";

@@ -55,9 +55,9 @@ run() {
 }
 
 echo "package: a whole round from an empty directory finds the installed courses"
+(cd "$WORK/root" && find . | sort) >"$WORK/before.txt"
 "$BUILD/wren-course-check" --round-keys 1 "$usr/share/games/wren-golf" >"$WORK/round.keys"
 mkdir "$WORK/empty" "$WORK/home"
-(cd "$WORK/root" && find . | sort) >"$WORK/before.txt"
 run round "$WORK/empty" "$WORK/home" --keys "$WORK/round.keys" --dump-text "$WORK/round.txt"
 [ "$STATUS" = 0 ] || fail "the round ended with status $STATUS: $(cat "$WORK/round.err")"
 board="$WORK/home/.local/share/wren-golf/FAMEBRD.DAT"

@@ -135,11 +135,12 @@ TEST(RoundKeys, PlayAWholeRoundOfEachShippedCourse) {
   for (int course : {1, 2}) {
     SCOPED_TRACE("course " + std::to_string(course));
     const std::string script = RoundKeys(kCourses, course, "07:30:00");
+    EXPECT_FALSE(std::filesystem::exists(kCourses / "FAMEBRD.DAT")) << "making the script wrote beside the courses";
     const KeyScript parsed = ReadKeyScript(script);
     ASSERT_EQ(parsed.clock, "07:30:00");
     test::Harness h;
     h.console.SetWorkingDirectory(kCourses);
-    h.console.SetScoreBoardPath(h.dir.path() / "FAMEBRD.DAT");
+    h.console.PlaceFile("FAMEBRD.DAT", h.dir.path() / "FAMEBRD.DAT");
     h.console.SetClock(*parsed.clock);
     h.console.SetKeyScript(parsed.keys);
     EXPECT_NO_THROW(RunGame(h.game));  // no GameExit: the script ends the game by "N", not by running out

@@ -36,7 +36,7 @@ std::string RoundKeys(const std::filesystem::path& courses, int course, const st
     HeadlessFrontend frontend;
     Console console(frontend);
     console.SetWorkingDirectory(courses);
-    console.SetScoreBoardPath(board);
+    console.PlaceFile("FAMEBRD.DAT", board);
     console.SetClock(clock);
     console.SetPace(0);
     console.SetKeyScript(ParseKeyScript(keys));
