@@ -135,7 +135,8 @@ TEST(RoundKeys, PlayAWholeRoundOfEachShippedCourse) {
   for (int course : {1, 2}) {
     SCOPED_TRACE("course " + std::to_string(course));
     const std::string script = RoundKeys(kCourses, course, "07:30:00");
-    EXPECT_FALSE(std::filesystem::exists(kCourses / "FAMEBRD.DAT")) << "making the script wrote beside the courses";
+    EXPECT_FALSE(std::filesystem::exists(kCourses / "FAMEBRD.DAT"))
+        << "making the script wrote beside the courses";
     const KeyScript parsed = ReadKeyScript(script);
     ASSERT_EQ(parsed.clock, "07:30:00");
     test::Harness h;
