@@ -213,7 +213,7 @@ void Console::PlayTune(std::string_view music) {
 // Files
 
 void Console::Open(std::string_view name, FileMode mode) {
-  file_.Open(directory_ / name, name, mode);
+  file_.Open(PathOf(name), name, mode);
 }
 
 void Console::Close() {
@@ -221,7 +221,11 @@ void Console::Close() {
 }
 
 void Console::Delete(std::string_view name) {
-  DeleteFile(directory_ / name, name);
+  DeleteFile(PathOf(name), name);
+}
+
+FileLock Console::LockFile(std::string_view name) {
+  return wren::LockFile(PathOf(name), name, lock_patience_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
 #include "platform/random.h"
@@ -43,6 +44,8 @@ class Console {
   bool blind() const { return blind_; }
   // Keeps one line per sound request: "tone FREQUENCY TICKS" or "tune MUSICSTRING".
   void SetSoundLog(std::vector<std::string>* log) { sound_log_ = log; }
+  // How long LockFile waits for another game to let go.
+  void SetLockPatience(double seconds) { lock_patience_ = seconds; }
 
   // --- Displays and text.
   void SelectDisplay(DisplayKind kind);
@@ -88,6 +91,9 @@ class Console {
   bool EndOfFile() const { return file_.AtEnd(); }
   void Delete(std::string_view name);
   const SequentialFile& file() const { return file_; }
+  // An exclusive lock that stands for the named file while the guard lives: another game that
+  // asks for it meanwhile waits, and gives up with a failure when it waits too long.
+  FileLock LockFile(std::string_view name);
 
   // --- Clock and random numbers.
   std::string TimeText();
@@ -104,6 +110,8 @@ class Console {
   void Write(std::string_view cp437);
   Key TakeKey(bool wait, bool* got);
   void Log(std::string line);
+  // Where the named file of the game lives.
+  std::filesystem::path PathOf(std::string_view name) const { return directory_ / name; }
 
   Frontend& frontend_;
   Screen screen_;
@@ -122,6 +130,7 @@ class Console {
   std::optional<std::string> clock_;
   double pace_ = 250e-6;
   bool blind_ = false;
+  double lock_patience_ = kLockPatienceSeconds;
   std::vector<std::string>* sound_log_ = nullptr;
 };
 
