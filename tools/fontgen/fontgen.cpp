@@ -116,8 +116,13 @@ void Emit(std::ostream& out, const char* name, const Psf& font, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: wren-fontgen VGA8.psf VGA16.psf output.cpp\n";
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << kUsage << "Bakes the glyphs of two VGA console fonts into a C++ source file.\n";
+    return 0;
+  }
   if (argc != 4) {
-    std::cerr << "usage: wren-fontgen VGA8.psf VGA16.psf output.cpp\n";
+    std::cerr << kUsage;
     return 2;
   }
   Psf small, large;
