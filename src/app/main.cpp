@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   // so that the game it records is seeded from the time written at its head.
   std::optional<std::string> clock = options.clock ? options.clock : script.clock;
   if (clock && !wren::IsTimeText(*clock)) {
-    std::cerr << kProgram << ": the key script's clock is not a time of day: " << wren::VisibleBytes(*clock) << "\n";
+    std::cerr << kProgram << ": the key script's clock is not a time of day: " << wren::VisibleBytes(*clock)
+              << "\n";
     return 2;
   }
   if (!clock && options.record_file) clock = wren::LocalTimeOfDay();

@@ -79,7 +79,8 @@ std::string ReadUpTo(int fd, std::string_view name, size_t limit) {
       Fail(name, "cannot be read: " + Reason(errno));
     }
     if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > limit) FailTooLarge(name, bytes.size() + static_cast<size_t>(n), limit);
+    if (bytes.size() + static_cast<size_t>(n) > limit)
+      FailTooLarge(name, bytes.size() + static_cast<size_t>(n), limit);
     bytes.append(buffer, static_cast<size_t>(n));
   }
 }
@@ -116,7 +117,8 @@ bool SyncDirectory(const std::filesystem::path& directory, int& error) {
 #endif
   if (fd < 0) return true;
   const Descriptor guard(fd);
-  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP || errno == EBADF) return true;
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP || errno == EBADF)
+    return true;
   error = errno;
   return false;
 }
@@ -130,7 +132,8 @@ bool IsNullDevice(const struct stat& file) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view name, size_t limit) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view name,
+                                         size_t limit) {
   // What is not a regular file is refused before it is opened (opening a device can do things),
   // and again after, from the descriptor itself, in case something else stood there by then.
   struct stat before {};

@@ -54,7 +54,8 @@ KeyScript ReadKeyScript(std::string_view bytes) {
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error) {
   try {
     if (path == "-") {
-      script = ReadKeyScript(ReadWholeStream(STDIN_FILENO, "the key script on standard input", kKeyScriptLimit));
+      script =
+          ReadKeyScript(ReadWholeStream(STDIN_FILENO, "the key script on standard input", kKeyScriptLimit));
       return true;
     }
     const std::string name = "key script " + path;
@@ -111,8 +112,8 @@ void KeyRecording::WriteBytes(std::string_view bytes) {
 bool KeyRecording::Finish(std::string& error) {
   if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && write_error_ == 0) write_error_ = errno;
   if (write_error_ == 0) return true;
-  error = VisibleBytes("recording " + path_) + ": cannot be written, so it is incomplete: " +
-          std::strerror(write_error_);
+  error = VisibleBytes("recording " + path_) +
+          ": cannot be written, so it is incomplete: " + std::strerror(write_error_);
   return false;
 }
 

@@ -1,8 +1,7 @@
 // The real program, run headless from its command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +63,8 @@ ProgramRun RunCommand(const TempDir& dir, const std::string& command) {
 }
 
 std::string Golf(const TempDir& dir, const std::string& arguments) {
-  return std::string(WREN_GOLF_BINARY) + " --frontend headless --dir " + dir.path().string() + " " + arguments;
+  return std::string(WREN_GOLF_BINARY) + " --frontend headless --dir " + dir.path().string() + " " +
+         arguments;
 }
 
 // --- What stands where a key script should be.
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, AKeyScriptOnStandardInputMayBeAPipe) {
   TempDir dir;
-  const ProgramRun run = RunCommand(dir, "sh -c 'printf x | " + Golf(dir, "--keys - --dump-text " +
-                                                                      (dir.path() / "t.txt").string()) + "'");
+  const ProgramRun run = RunCommand(
+      dir, "sh -c 'printf x | " + Golf(dir, "--keys - --dump-text " + (dir.path() / "t.txt").string()) + "'");
   EXPECT_EQ(run.status, 0) << run.said;
   EXPECT_NE(dir.Read("t.txt").find("INSTRUCTIONS"), std::string::npos);
 }
@@ -137,7 +137,8 @@ class UnwritableOutput : public ::testing::TestWithParam<OutputCase> {};
 TEST_P(UnwritableOutput, IsReportedAndTheStatusIsNotZero) {
   TempDir dir;
   dir.Write("x.keys", "x");
-  const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() + " " + GetParam().arguments));
+  const ProgramRun run =
+      RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() + " " + GetParam().arguments));
   EXPECT_EQ(run.status, GetParam().status) << run.said;
   EXPECT_NE(run.said.find(GetParam().said), std::string::npos) << run.said;
 }
@@ -163,8 +164,8 @@ TEST(CommandLine, ABadHoleFilesBytesAreShownVisibly) {
   TempDir dir;
   dir.Write("HOLE1.DAT", std::string("5,3,30,8,5,6,34\r\n\x1b]0;pwned\x07\0H,1,39,1\r\n", 30));
   dir.Write("x.keys", "xN\n1\n1\nANN\n");
-  const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() + " --dump-text " +
-                                                (dir.path() / "t.txt").string()));
+  const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() +
+                                                       " --dump-text " + (dir.path() / "t.txt").string()));
   EXPECT_EQ(run.status, 1);
   const std::string message = "HOLE1.DAT line 2: \"\\x1b]0;pwned\\x07\\0H\" is not a record type";
   EXPECT_NE(run.said.find("wren-golf: " + message), std::string::npos) << run.said;

@@ -29,6 +29,12 @@ const std::string kExample =
 
 const std::string kHeader = "5,3,30,8,5,6,34\r\n";
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // A game on the course display about to load the hole at position `position`, file `number`.
 struct HoleFileTest : ::testing::Test {
   void Prepare(int number, int position = 1) {
@@ -250,16 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "HOLE7.DAT line 1: the tee (columns -1 to 0 of row 34) " + kField},
         // The file's bytes are quoted visibly: no NUL cuts the message short, no escape sequence
         // reaches the terminal.
-        BadCase{"NulInANumber", std::string("5,3,30,8,5,6,3\0" "4\r\n", 18),
+        BadCase{"NulInANumber", std::string("5,3,30,8,5,6,3") + '\0' + "4\r\n",
                 "HOLE7.DAT line 1: \"3\\04\" is not a number (TeeRow in the header)"},
         BadCase{"EscapeSequenceForAType", kHeader + "\x1b[2J\x1b[31m,1,2,3\r\n",
                 "HOLE7.DAT line 2: \"\\x1b[2J\\x1b[31m\" is not a record type " + kTypes},
         BadCase{"LongJunkIsCutBeforeItIsWrittenOut", kHeader + std::string(30, '\x07') + "\r\n",
-                "HOLE7.DAT line 2: \"" + [] {
-                  std::string bells;
-                  for (int i = 0; i < 20; ++i) bells += "\\x07";
-                  return bells;
-                }() + "...\" is not a record type " + kTypes}),
+                "HOLE7.DAT line 2: \"" + Repeat("\\x07", 20) + "...\" is not a record type " + kTypes}),
     [](const auto& info) { return info.param.name; });
 
 // What stands at a hole file's name instead of a file ends the game with a message, at once.
@@ -294,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "HOLE7.DAT: is a directory, not a file"},
         HostileCase{"LinkToAnEndlessDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
                     "HOLE7.DAT: is a device, not a file"},
-        HostileCase{"DanglingLink", [](const fs::path& p) { fs::create_symlink("/nonexistent/HOLE7.DAT", p); },
+        HostileCase{"DanglingLink",
+                    [](const fs::path& p) { fs::create_symlink("/nonexistent/HOLE7.DAT", p); },
                     "HOLE7.DAT: file not found"},
         HostileCase{"ReadError", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
                     "HOLE7.DAT: cannot be read: Input/output error"},

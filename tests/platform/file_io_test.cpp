@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DanglingLink", [](const fs::path& p) { fs::create_symlink("/nonexistent/victim", p); }, "",
                  std::nullopt},
         ReadCase{"NulBytesAndAllKept",
-                 [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("A\0B\x1A", 4); }, "",
-                 std::string("A\0B\x1A", 4)},
+                 [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string("A\0B\x1A", 4); },
+                 "", std::string("A\0B\x1A", 4)},
         ReadCase{"Directory", [](const fs::path& p) { fs::create_directory(p); },
                  "F.DAT: is a directory, not a file"},
         ReadCase{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
@@ -163,15 +163,18 @@ TEST_P(SaveBeside, NeverWritesThroughWhatStandsAtANameItTries) {
 INSTANTIATE_TEST_SUITE_P(
     Planted, SaveBeside,
     ::testing::Values(
-        PlantCase{"LinkToAFile", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        PlantCase{"LinkToAFile",
+                  [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
         PlantCase{"DanglingLink",
                   [](const fs::path& at, const fs::path& victim) {
                     fs::create_symlink(victim.parent_path() / "made", at);
                   }},
-        PlantCase{"Directory", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "keep"); }},
-        PlantCase{"NamedPipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
-        PlantCase{"StaleTemporary",
-                  [](const fs::path& at, const fs::path&) { std::ofstream(at, std::ios::binary) << "junk"; }}),
+        PlantCase{"Directory",
+                  [](const fs::path& at, const fs::path&) { fs::create_directories(at / "keep"); }},
+        PlantCase{"NamedPipe",
+                  [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+        PlantCase{"StaleTemporary", [](const fs::path& at,
+                                       const fs::path&) { std::ofstream(at, std::ios::binary) << "junk"; }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReplaceFile, GivesUpWhenEveryNameIsTakenAndKeepsTheOldFile) {
@@ -273,16 +276,19 @@ TEST_P(LockBeside, RefusesWhatIsNotItsOwnFile) {
 INSTANTIATE_TEST_SUITE_P(
     Planted, LockBeside,
     ::testing::Values(
-        LockCase{"LinkToAFile", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); },
+        LockCase{"LinkToAFile",
+                 [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); },
                  "is a symbolic link, not a file"},
         LockCase{"DanglingLink",
                  [](const fs::path& at, const fs::path& victim) {
                    fs::create_symlink(victim.parent_path() / "made", at);
                  },
                  "is a symbolic link, not a file"},
-        LockCase{"NamedPipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+        LockCase{"NamedPipe",
+                 [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
                  "is a named pipe, not a file"},
-        LockCase{"Directory", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "keep"); },
+        LockCase{"Directory",
+                 [](const fs::path& at, const fs::path&) { fs::create_directories(at / "keep"); },
                  "is a directory, not a file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -293,12 +299,9 @@ TEST(VisibleBytes, WritesOutEveryByteThatIsNotPrintable) {
     std::string bytes, shown;
   };
   const Case cases[] = {
-      {"HOLE7.DAT", "HOLE7.DAT"},
-      {std::string("A\0B", 3), "A\\0B"},
-      {"\x1b[31mRED", "\\x1b[31mRED"},
-      {"tab\there\r\n", "tab\\there\\r\\n"},
-      {"back\\slash", "back\\\\slash"},
-      {"\x7f\x80\x9b\xff", "\\x7f\\x80\\x9b\\xff"},
+      {"HOLE7.DAT", "HOLE7.DAT"},       {std::string("A\0B", 3), "A\\0B"},
+      {"\x1b[31mRED", "\\x1b[31mRED"},  {"tab\there\r\n", "tab\\there\\r\\n"},
+      {"back\\slash", "back\\\\slash"}, {"\x7f\x80\x9b\xff", "\\x7f\\x80\\x9b\\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(VisibleBytes(c.bytes), c.shown);
 }

@@ -1,20 +1,18 @@
 #include "scoring/hall_of_fame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/stat.h>
-
-#include <fstream>
 
 #include "platform/file_io.h"
 #include "support/harness.h"
@@ -424,8 +422,9 @@ TEST(HallOfFame, ALockHeldForTooLongEndsTheGameAndLeavesTheBoard) {
     UpdateHallOfFame(h.game);
     FAIL() << "the update went ahead under another game's lock";
   } catch (const GameFailure& failure) {
-    EXPECT_EQ(std::string(failure.what()),
-              "FAMEBRD.DAT: cannot be locked: another game has been updating it for too long (FAMEBRD.DAT.lock)");
+    EXPECT_EQ(
+        std::string(failure.what()),
+        "FAMEBRD.DAT: cannot be locked: another game has been updating it for too long (FAMEBRD.DAT.lock)");
   }
   EXPECT_EQ(h.dir.Read(kFile), kFirstRound);
 }
@@ -469,7 +468,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The new file's name of old.
         HostileCase{"LinkAtTheOldNewFilesName",
-                    [](const fs::path& dir, const fs::path& victim) { fs::create_symlink(victim, dir / (kFile + ".new")); },
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim, dir / (kFile + ".new"));
+                    },
                     ""},
         HostileCase{"DanglingLinkAtTheOldNewFilesName",
                     [](const fs::path& dir, const fs::path& victim) {
@@ -489,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ""},
         HostileCase{"LinkAtTheLock",
-                    [](const fs::path& dir, const fs::path& victim) { fs::create_symlink(victim, dir / (kFile + ".lock")); },
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim, dir / (kFile + ".lock"));
+                    },
                     "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a symbolic link, not a file"},
         HostileCase{"DanglingLinkAtTheLock",
                     [](const fs::path& dir, const fs::path& victim) {
@@ -497,20 +500,25 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a symbolic link, not a file"},
         HostileCase{"DirectoryAtTheLock",
-                    [](const fs::path& dir, const fs::path&) { fs::create_directories(dir / (kFile + ".lock") / "x"); },
+                    [](const fs::path& dir, const fs::path&) {
+                      fs::create_directories(dir / (kFile + ".lock") / "x");
+                    },
                     "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a directory, not a file"},
-        HostileCase{"BoardIsANamedPipe",
-                    [](const fs::path& dir, const fs::path&) { ASSERT_EQ(mkfifo((dir / kFile).c_str(), 0644), 0); },
-                    "FAMEBRD.DAT: is a named pipe, not a file"},
+        HostileCase{
+            "BoardIsANamedPipe",
+            [](const fs::path& dir, const fs::path&) { ASSERT_EQ(mkfifo((dir / kFile).c_str(), 0644), 0); },
+            "FAMEBRD.DAT: is a named pipe, not a file"},
         HostileCase{"BoardIsADirectory",
                     [](const fs::path& dir, const fs::path&) { fs::create_directories(dir / kFile / "x"); },
                     "FAMEBRD.DAT: is a directory, not a file"},
-        HostileCase{"BoardLinksToADevice",
-                    [](const fs::path& dir, const fs::path&) { fs::create_symlink("/dev/zero", dir / kFile); },
-                    "FAMEBRD.DAT: is a device, not a file"},
-        HostileCase{"BoardCannotBeRead",
-                    [](const fs::path& dir, const fs::path&) { fs::create_symlink("/proc/self/mem", dir / kFile); },
-                    "FAMEBRD.DAT: cannot be read: Input/output error"},
+        HostileCase{
+            "BoardLinksToADevice",
+            [](const fs::path& dir, const fs::path&) { fs::create_symlink("/dev/zero", dir / kFile); },
+            "FAMEBRD.DAT: is a device, not a file"},
+        HostileCase{
+            "BoardCannotBeRead",
+            [](const fs::path& dir, const fs::path&) { fs::create_symlink("/proc/self/mem", dir / kFile); },
+            "FAMEBRD.DAT: cannot be read: Input/output error"},
         HostileCase{"BoardTooLarge",
                     [](const fs::path& dir, const fs::path&) {
                       std::ofstream(dir / kFile) << "RED,-2 \r\n";
@@ -561,7 +569,8 @@ TEST(HallOfFame, ANameLongerThanAnyPlayerTypesIsShownCutToItsRow) {
   saved.dir.Write(kFile, "RED,-2 \r\n" + junk + ", 1 \r\n" + kEnd);
   Enter(saved.game, {{"ANN", -5}});
   UpdateHallOfFame(saved.game);
-  EXPECT_EQ(saved.dir.Read(kFile), "ANN,-5 \r\nRED,-2 \r\n" + junk + ", 1 \r\n" + Repeat(" , 0 \r\n", 10) + kEnd);
+  EXPECT_EQ(saved.dir.Read(kFile),
+            "ANN,-5 \r\nRED,-2 \r\n" + junk + ", 1 \r\n" + Repeat(" , 0 \r\n", 10) + kEnd);
 }
 
 // The longest name a player can type is shown as it always was, spilling onto the next row.

@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
       show_tees = true;
     } else if (arg == "--help") {
       std::printf("%s", kUsage);
-      std::printf("Proves the hole files HOLE1.DAT..HOLE36.DAT in DIR (\"courses\" by default) playable within\n"
-                  "par from every tee cell; exits with 1 when a hole fails. --sheet draws each course into\n"
-                  "DIR/course1.png and DIR/course2.png.\n");
+      std::printf(
+          "Proves the hole files HOLE1.DAT..HOLE36.DAT in DIR (\"courses\" by default) playable within\n"
+          "par from every tee cell; exits with 1 when a hole fails. --sheet draws each course into\n"
+          "DIR/course1.png and DIR/course2.png.\n");
       return 0;
     } else if (!arg.empty() && arg[0] == '-') {
       Usage("unknown option " + arg);

@@ -31,9 +31,10 @@ inline void Expect(bool holds, const std::string& what) {
 inline void AnswerHelp(int argc, char** argv, const char* checks) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
-      std::printf("usage: %s [-FLAG=VALUE ...] [CORPUS_DIR ...] [INPUT ...]\n%s\n"
-                  "With -runs=0 and a corpus it runs every input once; -help=1 lists libFuzzer's flags.\n",
-                  argv[0], checks);
+      std::printf(
+          "usage: %s [-FLAG=VALUE ...] [CORPUS_DIR ...] [INPUT ...]\n%s\n"
+          "With -runs=0 and a corpus it runs every input once; -help=1 lists libFuzzer's flags.\n",
+          argv[0], checks);
       std::exit(0);
     }
   }

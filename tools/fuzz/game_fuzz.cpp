@@ -14,7 +14,8 @@
 #include "support/watched_frontend.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Plays the whole game from any keys: no crash, hang, failure or scrolled course.");
+  wren::fuzz::AnswerHelp(*argc, *argv,
+                         "Plays the whole game from any keys: no crash, hang, failure or scrolled course.");
   wren::test::WriteFixtureCourse(wren::fuzz::WorkDir().path());
   return 0;
 }

@@ -23,7 +23,8 @@ bool OnField(float v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Plays any bytes as a hole file: it loads and takes a stroke, or ends with a message.");
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Plays any bytes as a hole file: it loads and takes a stroke, or ends with a message.");
   return 0;
 }
 

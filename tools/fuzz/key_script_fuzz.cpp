@@ -8,7 +8,8 @@
 #include "platform/key_script.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Reads any bytes as a key script, and checks that its recording reads back the same.");
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any bytes as a key script, and checks that its recording reads back the same.");
   return 0;
 }
 

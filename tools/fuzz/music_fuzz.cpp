@@ -8,7 +8,8 @@
 #include "platform/music.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Reads any bytes as a music string: a finite list of notes the speaker can play.");
+  wren::fuzz::AnswerHelp(*argc, *argv,
+                         "Reads any bytes as a music string: a finite list of notes the speaker can play.");
   return 0;
 }
 

@@ -50,7 +50,9 @@ Board ReadSaved(wren::Game& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Updates the hall of fame on any FAMEBRD.DAT: it never ends the game, and what it saves reads back.");
+  wren::fuzz::AnswerHelp(
+      *argc, *argv,
+      "Updates the hall of fame on any FAMEBRD.DAT: it never ends the game, and what it saves reads back.");
   return 0;
 }
 

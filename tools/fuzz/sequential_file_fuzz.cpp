@@ -10,7 +10,8 @@
 #include "platform/sequential_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Reads any file item by item: a clear failure or the end of the file, never backwards.");
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any file item by item: a clear failure or the end of the file, never backwards.");
   return 0;
 }
 

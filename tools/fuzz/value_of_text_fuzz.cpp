@@ -8,7 +8,8 @@
 #include "platform/numbers.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wren::fuzz::AnswerHelp(*argc, *argv, "Reads any bytes as a number: always finite, and a printed whole number reads back.");
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any bytes as a number: always finite, and a printed whole number reads back.");
   return 0;
 }
 

@@ -197,14 +197,16 @@ int main(int argc, char** argv) {
   size_t length = 400;
   int dump_game = 0;  // --dump N FILE: writes the keys of game N to FILE
   std::string dump_file;
-  constexpr const char* kUsage = "usage: wren-soak [--games N] [--seed S] [--keys LENGTH] [--dump GAME FILE] [--help]\n";
+  constexpr const char* kUsage =
+      "usage: wren-soak [--games N] [--seed S] [--keys LENGTH] [--dump GAME FILE] [--help]\n";
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const int values = option == "--help" ? 0 : option == "--dump" ? 2 : 1;
     if (option == "--help") {
       std::printf("%s", kUsage);
-      std::printf("Plays games from random key scripts on a small course, all in one process, and fails\n"
-                  "at the first game that crashes, fails, hangs or leaves a board that does not read back.\n");
+      std::printf(
+          "Plays games from random key scripts on a small course, all in one process, and fails\n"
+          "at the first game that crashes, fails, hangs or leaves a board that does not read back.\n");
       return 0;
     }
     if (i + values >= argc) {
