@@ -224,6 +224,11 @@ void Console::Delete(std::string_view name) {
   DeleteFile(PathOf(name), name);
 }
 
+bool Console::FileExists(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::exists(PathOf(name), ec);
+}
+
 FileLock Console::LockFile(std::string_view name) {
   return wren::LockFile(PathOf(name), name, lock_patience_);
 }

@@ -94,6 +94,8 @@ class Console {
   // An exclusive lock that stands for the named file while the guard lives: another game that
   // asks for it meanwhile waits, and gives up with a failure when it waits too long.
   FileLock LockFile(std::string_view name);
+  // Whether anything stands at the named file's place (a dangling link does not count).
+  bool FileExists(std::string_view name) const;
 
   // --- Clock and random numbers.
   std::string TimeText();

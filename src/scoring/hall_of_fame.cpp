@@ -178,7 +178,8 @@ void SaveRound(Game& g) {
   Console& c = g.console;
   const FileLock lock = c.LockFile(kScoreBoardFile);
   ClearBoard(g);
-  EnterPlayers(g, ReadBoard(g));
+  // A board deleted since it was shown is saved anew, as a first board is.
+  EnterPlayers(g, c.FileExists(kScoreBoardFile) ? ReadBoard(g) : 1);
   SaveBoard(g);
 }
 

@@ -410,6 +410,19 @@ TEST(HallOfFame, AGameThatOnlyAddsItsMarkerMeanwhileChangesNothing) {
   EXPECT_EQ(dir.Read(kFile), "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd);
 }
 
+// The board is deleted while this game's hall of fame waits for its key: the round is still saved.
+TEST(HallOfFame, ABoardDeletedMeanwhileIsSavedAnew) {
+  test::TempDir dir;
+  dir.Write(kFile, kFirstRound);
+  KeyboardWithAction keyboard([&] { std::filesystem::remove(dir.path() / kFile); });
+  Console console(keyboard);
+  console.SetWorkingDirectory(dir.path());
+  Game a(console);
+  Enter(a, {{"GREEN", -1}});
+  UpdateHallOfFame(a);
+  EXPECT_EQ(dir.Read(kFile), "GREEN,-1 \r\n" + Repeat(" , 0 \r\n", 12) + kEnd);
+}
+
 // Another game in the middle of its save holds the lock: this one waits, and when the other never
 // lets go it ends with a message and leaves the board alone.
 TEST(HallOfFame, ALockHeldForTooLongEndsTheGameAndLeavesTheBoard) {
