@@ -87,9 +87,8 @@ void RankBoard(Game& g, int k) {
   }
 }
 
-// Enters this round's players from place k on, every one of them, and ranks the board; returns
-// the place after the last player.
-int EnterPlayers(Game& g, int k) {
+// Enters this round's players from place k on, every one of them, and ranks the board.
+void EnterPlayers(Game& g, int k) {
   for (int p = 1; p <= Players(g); ++p) {
     NameAt(g, k) = g.PlayerNames[static_cast<size_t>(p)];
     ScoreAt(g, k) = g.ScoreToPar[static_cast<size_t>(p)];
@@ -97,7 +96,6 @@ int EnterPlayers(Game& g, int k) {
   }
   RankBoard(g, k);
   ZeroEmptyPlaces(g);
-  return k;
 }
 
 // A name longer than any a player can type comes from a damaged file: it is shown cut to the rest
