@@ -1,9 +1,8 @@
 // The program's entry: reads the command line, sets up the console on a frontend and plays.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,23 +15,13 @@
 #include "platform/dumps.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
+#include "platform/visible_bytes.h"
 #include "shell/main_sequence.h"
 #include "state/game.h"
 
 namespace {
 
 constexpr const char* kProgram = "wren-golf";
-
-bool ReadKeyFile(const std::string& name, std::string& bytes) {
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // A console failure ends the game with its message on the screen (and on standard error, which
 // outlives the window); a player at a live keyboard gets to read it before the program ends.
@@ -53,15 +42,22 @@ void ShowFailure(wren::Console& console, const std::string& message) {
   }
 }
 
-void WriteDumps(const wren::Options& options, const wren::Console& console,
+// False when any dump could not be written; each failure is said on standard error.
+bool WriteDumps(const wren::Options& options, const wren::Console& console,
                 const std::vector<std::string>& sounds) {
-  try {
-    if (options.dump_text) wren::WriteTextDump(console.screen(), *options.dump_text);
-    if (options.dump_png) wren::WritePngDump(console.screen(), *options.dump_png);
-    if (options.dump_sound) wren::WriteSoundDump(sounds, *options.dump_sound);
-  } catch (const wren::GameFailure& failure) {
-    std::cerr << kProgram << ": " << failure.what() << "\n";
-  }
+  bool written = true;
+  const auto attempt = [&](const auto& write) {
+    try {
+      write();
+    } catch (const wren::GameFailure& failure) {
+      std::cerr << kProgram << ": " << failure.what() << "\n";
+      written = false;
+    }
+  };
+  if (options.dump_text) attempt([&] { wren::WriteTextDump(console.screen(), *options.dump_text); });
+  if (options.dump_png) attempt([&] { wren::WritePngDump(console.screen(), *options.dump_png); });
+  if (options.dump_sound) attempt([&] { wren::WriteSoundDump(sounds, *options.dump_sound); });
+  return written;
 }
 
 }  // namespace
@@ -83,21 +79,20 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   if (options.directory && !std::filesystem::is_directory(*options.directory, ec)) {
-    std::cerr << kProgram << ": no such directory: " << *options.directory << "\n";
+    std::cerr << kProgram << ": no such directory: " << wren::VisibleBytes(*options.directory) << "\n";
     return 2;
   }
-  std::string key_bytes;
-  if (options.keys_file && !ReadKeyFile(*options.keys_file, key_bytes)) {
-    std::cerr << kProgram << ": cannot read key script " << *options.keys_file << "\n";
+  wren::KeyScript script;
+  if (options.keys_file && !wren::LoadKeyScript(*options.keys_file, script, error)) {
+    std::cerr << kProgram << ": " << error << "\n";
     return 2;
   }
-
-  wren::KeyScript script = wren::ReadKeyScript(key_bytes);
   // The clock: as given, else as recorded with the keys; a recording pins the clock at the start,
   // so that the game it records is seeded from the time written at its head.
   std::optional<std::string> clock = options.clock ? options.clock : script.clock;
   if (clock && !wren::IsTimeText(*clock)) {
-    std::cerr << kProgram << ": the key script's clock is not a time of day: " << *clock << "\n";
+    std::cerr << kProgram << ": the key script's clock is not a time of day: " << wren::VisibleBytes(*clock)
+              << "\n";
     return 2;
   }
   // Before anything is shown: a player without courses learns where they were looked for.
@@ -140,7 +135,14 @@ int main(int argc, char** argv) {
   } catch (const wren::GameFailure& failure) {
     ShowFailure(console, failure.what());
     status = 1;
+  } catch (const std::exception& failure) {
+    ShowFailure(console, failure.what());  // nothing the game expects; still a message, not a crash
+    status = 1;
   }
-  WriteDumps(options, console, sounds);
+  // A dump or a recording that did not reach its file fails the run, even one the game ended well.
+  const bool dumped = WriteDumps(options, console, sounds);
+  const bool recorded = !recording || recording->Finish(error);
+  if (!recorded) std::cerr << kProgram << ": " << error << "\n";
+  if ((!dumped || !recorded) && status == 0) status = 1;
   return status;
 }

@@ -8,6 +8,7 @@
 #include "course/course_grid.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
+#include "platform/visible_bytes.h"
 
 namespace wren {
 
@@ -106,10 +107,12 @@ class HoleReader {
     return i == text.size();
   }
 
+  // At most 20 bytes of the item, odd ones written out: a file can hold any bytes, and neither a
+  // NUL nor a terminal's escape sequence may reach the message as it stands.
   static std::string Quoted(std::string_view text) {
     constexpr size_t kLongest = 20;
-    if (text.size() > kLongest) return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
-    return "\"" + std::string(text) + "\"";
+    if (text.size() > kLongest) return "\"" + VisibleBytes(text.substr(0, kLongest)) + "...\"";
+    return "\"" + VisibleBytes(text) + "\"";
   }
 
   Game& g_;

@@ -254,6 +254,21 @@ void Console::Delete(std::string_view name) {
   DeleteFile(PathOf(name), name);
 }
 
+bool Console::FileExists(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::exists(PathOf(name), ec);
+}
+
+FileLock Console::LockFile(std::string_view name) {
+  const std::filesystem::path path = PathOf(name);
+  if (path != directory_ / name) {
+    // Locked before it is first written: its directory may not be there yet.
+    MakeDirectories(path.parent_path(), path.string());
+    return wren::LockFile(path, path.string(), lock_patience_);
+  }
+  return wren::LockFile(path, name, lock_patience_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Clock and time
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
 #include "platform/random.h"
@@ -49,6 +50,8 @@ class Console {
   bool blind() const { return blind_; }
   // Keeps one line per sound request: "tone FREQUENCY TICKS" or "tune MUSICSTRING".
   void SetSoundLog(std::vector<std::string>* log) { sound_log_ = log; }
+  // How long LockFile waits for another game to let go.
+  void SetLockPatience(double seconds) { lock_patience_ = seconds; }
 
   // --- Displays and text.
   void SelectDisplay(DisplayKind kind);
@@ -94,6 +97,11 @@ class Console {
   bool EndOfFile() const { return file_.AtEnd(); }
   void Delete(std::string_view name);
   const SequentialFile& file() const { return file_; }
+  // An exclusive lock that stands for the named file while the guard lives: another game that
+  // asks for it meanwhile waits, and gives up with a failure when it waits too long.
+  FileLock LockFile(std::string_view name);
+  // Whether anything stands at the named file's place (a dangling link does not count).
+  bool FileExists(std::string_view name) const;
 
   // --- Clock and random numbers.
   std::string TimeText();
@@ -110,6 +118,7 @@ class Console {
   void Write(std::string_view cp437);
   Key TakeKey(bool wait, bool* got);
   void Log(std::string line);
+  // Where the named file of the game lives: the working directory, or the place given to it.
   std::filesystem::path PathOf(std::string_view name) const;
 
   Frontend& frontend_;
@@ -132,6 +141,7 @@ class Console {
   std::optional<std::string> clock_;
   double pace_ = 250e-6;
   bool blind_ = false;
+  double lock_patience_ = kLockPatienceSeconds;
   std::vector<std::string>* sound_log_ = nullptr;
 };
 

@@ -2,13 +2,14 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/failure.h"
+#include "platform/file_io.h"
 #include "platform/render.h"
+#include "platform/visible_bytes.h"
 
 namespace wren {
 
@@ -26,10 +27,13 @@ std::string ScreenText(const Screen& screen) {
 
 namespace {
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out.flush()) throw GameFailure(path.string() + ": cannot be written");
+  WriteWholeFile(path, path.string(), bytes);
 }
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
 }  // namespace
 
 void WriteTextDump(const Screen& screen, const std::filesystem::path& path) {
@@ -48,16 +52,16 @@ void WritePngDump(const Screen& screen, const std::filesystem::path& path) {
   WritePngImage(image, path);
 }
 
+// The image is made in memory and written as a whole, so that writing it fails in one place.
 void WritePngImage(const RgbImage& image, const std::filesystem::path& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) throw GameFailure(path.string() + ": cannot be written");
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw GameFailure(path.string() + ": cannot be written");
+    throw GameFailure(VisibleBytes(path.string()) + ": cannot be written: the image could not be made");
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -73,6 +77,7 @@ void WritePngImage(const RgbImage& image, const std::filesystem::path& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  WriteFile(path, bytes);
 }
 
 }  // namespace wren

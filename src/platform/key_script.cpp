@@ -5,6 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/failure.h"
+#include "platform/file_io.h"
+#include "platform/visible_bytes.h"
 
 namespace wren {
 
@@ -45,19 +51,44 @@ KeyScript ReadKeyScript(std::string_view bytes) {
   return script;
 }
 
+bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error) {
+  try {
+    if (path == "-") {
+      script =
+          ReadKeyScript(ReadWholeStream(STDIN_FILENO, "the key script on standard input", kKeyScriptLimit));
+      return true;
+    }
+    const std::string name = "key script " + path;
+    const std::optional<std::string> bytes = ReadWholeFile(path, name, kKeyScriptLimit);
+    if (!bytes) {
+      error = VisibleBytes(name) + ": file not found";
+      return false;
+    }
+    script = ReadKeyScript(*bytes);
+    return true;
+  } catch (const GameFailure& failure) {
+    error = failure.what();
+    return false;
+  }
+}
+
 std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, const std::string& clock,
                                                    std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+  int fd = -1;
+  try {
+    fd = OpenOutputFile(path, "recording " + path);
+  } catch (const GameFailure& failure) {
+    error = failure.what();
     return nullptr;
   }
-  std::unique_ptr<KeyRecording> recording(new KeyRecording(fd));
+  std::unique_ptr<KeyRecording> recording(new KeyRecording(fd, path));
   recording->WriteBytes(std::string(kReplayHeader) + clock + "\n");
   return recording;
 }
 
-KeyRecording::~KeyRecording() { ::close(fd_); }
+KeyRecording::~KeyRecording() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 void KeyRecording::Add(const Key& key) {
   if (key.character == 0) {
@@ -71,14 +102,19 @@ void KeyRecording::Add(const Key& key) {
   }
 }
 
+// A recording that cannot be written is not worth ending the game for; it stops growing, and the
+// program says so when it ends.
 void KeyRecording::WriteBytes(std::string_view bytes) {
-  // A recording that cannot be written is not worth ending the game for; it just stops growing.
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (write_error_ != 0 || fd_ < 0) return;
+  if (!WriteAll(fd_, bytes)) write_error_ = errno;
+}
+
+bool KeyRecording::Finish(std::string& error) {
+  if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && write_error_ == 0) write_error_ = errno;
+  if (write_error_ == 0) return true;
+  error = VisibleBytes("recording " + path_) +
+          ": cannot be written, so it is incomplete: " + std::strerror(write_error_);
+  return false;
 }
 
 }  // namespace wren

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/key.h"
@@ -24,6 +25,10 @@ struct KeyScript {
 
 KeyScript ReadKeyScript(std::string_view bytes);
 
+// Reads the key script in the file at `path` ("-": standard input) into `script`; false with a
+// message naming the file in `error` when it cannot be read.
+bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error);
+
 // Writes a recording key by key, straight to the file, so that whatever ends the game (the quit
 // key, a closed window, a crash) the keys taken so far are on the disk.
 class KeyRecording {
@@ -35,11 +40,15 @@ class KeyRecording {
   KeyRecording& operator=(const KeyRecording&) = delete;
 
   void Add(const Key& key);
+  // Closes the file; false with the reason in `error` when any of the recording failed to reach it.
+  bool Finish(std::string& error);
 
  private:
-  explicit KeyRecording(int fd) : fd_(fd) {}
+  KeyRecording(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   void WriteBytes(std::string_view bytes);
   int fd_;
+  std::string path_;
+  int write_error_ = 0;  // the first failed write's errno
 };
 
 }  // namespace wren

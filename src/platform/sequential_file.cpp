@@ -1,22 +1,15 @@
 #include "platform/sequential_file.h"
 
-#include <cerrno>
-#include <cstring>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/file_io.h"
 #include "platform/numbers.h"
+#include "platform/visible_bytes.h"
 
 namespace wren {
-
-namespace {
-
-std::string Reason(int error) {
-  return std::strerror(error);
-}
-
-}  // namespace
 
 void SequentialFile::Open(const std::filesystem::path& path, std::string_view name, FileMode mode) {
   if (open_) Close();
@@ -29,13 +22,9 @@ void SequentialFile::Open(const std::filesystem::path& path, std::string_view na
   item_line_ = 0;
   item_text_.clear();
   if (mode == FileMode::Input || mode == FileMode::Append) {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (mode == FileMode::Input && !exists) throw GameFailure(name_ + ": file not found");
-    if (exists) {
-      if (std::filesystem::is_directory(path, ec)) throw GameFailure(name_ + ": is a directory, not a file");
-      if (!ReadWholeFile(path, data_)) throw GameFailure(name_ + ": cannot be read: " + Reason(errno));
-    }
+    std::optional<std::string> bytes = ReadWholeFile(path, name);
+    if (!bytes && mode == FileMode::Input) throw GameFailure(VisibleBytes(name) + ": file not found");
+    if (bytes) data_ = std::move(*bytes);
     // Every reader stops at the end-of-text mark, and appending writes over it.
     const size_t mark = data_.find(kEndOfText);
     if (mark != std::string::npos) data_.resize(mark);
@@ -139,13 +128,13 @@ double SequentialFile::ReadNumber() {
 }
 
 void SequentialFile::Fail(const std::string& what) const {
-  throw GameFailure(name_ + " line " + std::to_string(line_) + ": " + what);
+  throw GameFailure(VisibleBytes(name_) + " line " + std::to_string(line_) + ": " + what);
 }
 
 void DeleteFile(const std::filesystem::path& path, std::string_view name) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  if (ec) throw GameFailure(std::string(name) + ": cannot be deleted: " + ec.message());
+  if (ec) throw GameFailure(VisibleBytes(name) + ": cannot be deleted: " + ec.message());
 }
 
 }  // namespace wren

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/numbers.h"
+#include "shell/set_up.h"
 
 namespace wren {
 
@@ -31,9 +32,11 @@ float& ScoreAt(Game& g, int place) {
 }
 
 // Every update marks where the entries it may read end, so the reading below has a stop even when
-// the board is not saved afterwards.
+// the board is not saved afterwards. Appending reads the board and writes it back whole, so it
+// takes the lock as a save does: otherwise it could undo a save another game made meanwhile.
 void AppendEndMarker(Game& g) {
   Console& c = g.console;
+  const FileLock lock = c.LockFile(kScoreBoardFile);
   c.Open(kScoreBoardFile, FileMode::Append);
   c.WriteText(kEndMarker);
   c.WriteText(",");
@@ -84,6 +87,26 @@ void RankBoard(Game& g, int k) {
   }
 }
 
+// Enters this round's players from place k on, every one of them, and ranks the board.
+void EnterPlayers(Game& g, int k) {
+  for (int p = 1; p <= Players(g); ++p) {
+    NameAt(g, k) = g.PlayerNames[static_cast<size_t>(p)];
+    ScoreAt(g, k) = g.ScoreToPar[static_cast<size_t>(p)];
+    ++k;
+  }
+  RankBoard(g, k);
+  ZeroEmptyPlaces(g);
+}
+
+// A name longer than any a player can type comes from a damaged file: it is shown cut to the rest
+// of its row, where in full it could fill the screen and push the hall of fame off it. The file
+// keeps it as it is.
+std::string ShownName(const Console& c, const std::string& name) {
+  if (name.size() <= kLongestName) return name;
+  const int room = c.screen().columns() - c.cursor_column() + 1;
+  return name.substr(0, static_cast<size_t>(std::max(room, 0)));
+}
+
 void ShowBoard(Game& g) {
   Console& c = g.console;
   c.SelectDisplay(DisplayKind::Text);
@@ -97,7 +120,7 @@ void ShowBoard(Game& g) {
     c.Tab(15);
     c.PrintNumber(r);
     c.PrintText(".  ");
-    c.PrintText(NameAt(g, r));
+    c.PrintText(ShownName(c, NameAt(g, r)));
     const float score = ScoreAt(g, r);
     c.Tab(55);
     if (score == 0) {
@@ -146,6 +169,18 @@ void SaveBoard(Game& g) {
   c.Close();
 }
 
+// Another game on the same board may have saved since this one read it. Under the lock the board
+// is read again and this round's players are entered into it as before, so that what the other
+// game saved stays; with nobody else about, this saves exactly the board that was shown.
+void SaveRound(Game& g) {
+  Console& c = g.console;
+  const FileLock lock = c.LockFile(kScoreBoardFile);
+  ClearBoard(g);
+  // A board deleted since it was shown is saved anew, as a first board is.
+  EnterPlayers(g, c.FileExists(kScoreBoardFile) ? ReadBoard(g) : 1);
+  SaveBoard(g);
+}
+
 void ClearBoard(Game& g) {
   for (int place = 1; place <= kBoardPlaces; ++place) {
     NameAt(g, place) = kEmptyName;
@@ -181,21 +216,14 @@ void UpdateHallOfFame(Game& g) {
     }
   }
 
-  for (int p = 1; p <= Players(g); ++p) {
-    NameAt(g, k) = g.PlayerNames[static_cast<size_t>(p)];
-    ScoreAt(g, k) = g.ScoreToPar[static_cast<size_t>(p)];
-    ++k;
-  }
-  RankBoard(g, k);
-  ZeroEmptyPlaces(g);
-
+  EnterPlayers(g, k);
   ShowBoard(g);
   c.WaitKey();
   c.NewLine();
   c.Tab(25);
   c.PrintText("SAVING SCORE BOARD, PLEASE WAIT...");
   c.NewLine();
-  SaveBoard(g);
+  SaveRound(g);
 
   ClearBoard(g);
   c.SelectDisplay(DisplayKind::Course);

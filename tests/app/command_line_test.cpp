@@ -1,14 +1,18 @@
 // The real program, run headless from its command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "app/options.h"
 #include "support/fixture_course.h"
+#include "platform/file_io.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -106,6 +110,142 @@ TEST(CommandLine, TheBuildTreeFindsTheShippedCoursesFromAnyDirectory) {
   EXPECT_NE(TempDir::ReadFile(screen).find("REFERENCE #"), std::string::npos) << TempDir::ReadFile(screen);
   EXPECT_TRUE(std::filesystem::is_empty(root.path() / "work"));
   EXPECT_TRUE(std::filesystem::is_empty(root.path() / "home"));
+}
+
+// A run of the real program: its status and what it said on standard error.
+struct ProgramRun {
+  int status;
+  std::string said;
+};
+
+// Runs `command` (a shell command line) with a time limit, so that a hang fails the test.
+ProgramRun RunCommand(const TempDir& dir, const std::string& command) {
+  const std::string errors = (dir.path() / "stderr.txt").string();
+  const int status = std::system(("timeout 60 " + command + " 2>" + errors + " >/dev/null").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::ReadFile(errors)};
+}
+
+std::string Golf(const TempDir& dir, const std::string& arguments) {
+  return std::string(WREN_GOLF_BINARY) + " --frontend headless --dir " + dir.path().string() + " " +
+         arguments;
+}
+
+// --- What stands where a key script should be.
+
+struct KeysCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> plant;  // returns the --keys argument
+  std::string said;                                  // part of the message
+};
+
+class HostileKeyScript : public ::testing::TestWithParam<KeysCase> {};
+
+TEST_P(HostileKeyScript, IsRefusedWithAMessageNamingItAndStatusTwo) {
+  TempDir dir;
+  const std::string keys = GetParam().plant(dir);
+  const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + keys));
+  EXPECT_EQ(run.status, 2) << run.said;
+  EXPECT_NE(run.said.find("wren-golf: key script " + keys + GetParam().said), std::string::npos) << run.said;
+  EXPECT_EQ(run.said.find("terminate"), std::string::npos) << run.said;
+}
+
+namespace fs = std::filesystem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, HostileKeyScript,
+    ::testing::Values(KeysCase{"Directory", [](const TempDir& d) { return d.path().string(); },
+                               ": is a directory, not a file"},
+                      KeysCase{"NamedPipe",
+                               [](const TempDir& d) {
+                                 const fs::path fifo = d.path() / "keys";
+                                 mkfifo(fifo.c_str(), 0644);
+                                 return fifo.string();
+                               },
+                               ": is a named pipe, not a file"},
+                      KeysCase{"EndlessDevice", [](const TempDir&) { return std::string("/dev/zero"); },
+                               ": is a device, not a file"},
+                      KeysCase{"ReadError", [](const TempDir&) { return std::string("/proc/self/mem"); },
+                               ": cannot be read: Input/output error"},
+                      KeysCase{"Oversized",
+                               [](const TempDir& d) {
+                                 const fs::path big = d.path() / "big.keys";
+                                 std::ofstream(big).put('x');
+                                 fs::resize_file(big, kKeyScriptLimit + 1);
+                                 return big.string();
+                               },
+                               ": is too large"},
+                      KeysCase{"Missing", [](const TempDir& d) { return (d.path() / "none").string(); },
+                               ": file not found"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLine, AKeyScriptOnStandardInputMayBeAPipe) {
+  TempDir dir;
+  const ProgramRun run = RunCommand(
+      dir, "sh -c 'printf x | " + Golf(dir, "--keys - --dump-text " + (dir.path() / "t.txt").string()) + "'");
+  EXPECT_EQ(run.status, 0) << run.said;
+  EXPECT_NE(dir.Read("t.txt").find("INSTRUCTIONS"), std::string::npos);
+}
+
+// --- Output that cannot be written fails the run, and says so.
+
+struct OutputCase {
+  const char* label;
+  std::string arguments;
+  int status;
+  std::string said;
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(UnwritableOutput, IsReportedAndTheStatusIsNotZero) {
+  TempDir dir;
+  dir.Write("x.keys", "x");
+  const ProgramRun run =
+      RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() + " " + GetParam().arguments));
+  EXPECT_EQ(run.status, GetParam().status) << run.said;
+  EXPECT_NE(run.said.find(GetParam().said), std::string::npos) << run.said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnwritableOutput,
+    ::testing::Values(
+        OutputCase{"TextDump", "--dump-text /nonexistent/x", 1,
+                   "wren-golf: /nonexistent/x: cannot be written: No such file or directory"},
+        OutputCase{"PngDump", "--dump-png /nonexistent/x.png", 1,
+                   "wren-golf: /nonexistent/x.png: cannot be written: No such file or directory"},
+        OutputCase{"TextDumpOnAFullDisk", "--dump-text /dev/full", 1,
+                   "wren-golf: /dev/full: cannot be written: No space left on device"},
+        OutputCase{"RecordingThatCannotBeMade", "--record /nonexistent/x", 2,
+                   "wren-golf: recording /nonexistent/x: cannot be written: No such file or directory"},
+        OutputCase{"RecordingOnAFullDisk", "--record /dev/full", 1,
+                   "wren-golf: recording /dev/full: cannot be written, so it is incomplete: No space left on "
+                   "device"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A hole file's bad bytes reach standard error and the screen written out, never as they are.
+TEST(CommandLine, ABadHoleFilesBytesAreShownVisibly) {
+  TempDir dir;
+  dir.Write("HOLE1.DAT", std::string("5,3,30,8,5,6,34\r\n\x1b]0;pwned\x07\0H,1,39,1\r\n", 30));
+  dir.Write("x.keys", "xN\n1\n1\nANN\n");
+  const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "x.keys").string() +
+                                                       " --dump-text " + (dir.path() / "t.txt").string()));
+  EXPECT_EQ(run.status, 1);
+  const std::string message = "HOLE1.DAT line 2: \"\\x1b]0;pwned\\x07\\0H\" is not a record type";
+  EXPECT_NE(run.said.find("wren-golf: " + message), std::string::npos) << run.said;
+  EXPECT_EQ(run.said.find_first_of(std::string("\x1b\x07\0", 3)), std::string::npos) << run.said;
+  EXPECT_NE(dir.Read("t.txt").find(message), std::string::npos) << dir.Read("t.txt");
+}
+
+// Every program of the build answers --help with its usage, and status 0.
+TEST(CommandLine, EveryProgramAnswersHelp) {
+  TempDir dir;
+  for (const std::string program :
+       {WREN_GOLF_BINARY, WREN_SOAK_BINARY, WREN_COURSE_CHECK_BINARY, WREN_FONTGEN_BINARY}) {
+    const std::string out = (dir.path() / "out.txt").string();
+    const int status = std::system(("timeout 20 " + program + " --help >" + out + " 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
+    EXPECT_EQ(TempDir::ReadFile(out).rfind("usage: ", 0), 0u) << program << ": " << TempDir::ReadFile(out);
+  }
 }
 
 TEST(Options, ValuesAreCheckedWhereTheyAreRead) {

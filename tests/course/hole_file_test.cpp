@@ -1,7 +1,11 @@
 #include "course/hole_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,12 @@ const std::string kExample =
     "D,30,34,1,30,1\r\n";
 
 const std::string kHeader = "5,3,30,8,5,6,34\r\n";
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 // A game on the course display about to load the hole at position `position`, file `number`.
 struct HoleFileTest : ::testing::Test {
@@ -243,7 +253,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TeeOnRowZero", "5,3,30,8,5,6,0\r\n",
                 "HOLE7.DAT line 1: the tee (columns 6 to 10 of row 0) " + kField},
         BadCase{"TeeRunningLeftOffTheField", "5,3,30,8,-2,1,34\r\n",
-                "HOLE7.DAT line 1: the tee (columns -1 to 0 of row 34) " + kField}),
+                "HOLE7.DAT line 1: the tee (columns -1 to 0 of row 34) " + kField},
+        // The file's bytes are quoted visibly: no NUL cuts the message short, no escape sequence
+        // reaches the terminal.
+        BadCase{"NulInANumber", std::string("5,3,30,8,5,6,3") + '\0' + "4\r\n",
+                "HOLE7.DAT line 1: \"3\\04\" is not a number (TeeRow in the header)"},
+        BadCase{"EscapeSequenceForAType", kHeader + "\x1b[2J\x1b[31m,1,2,3\r\n",
+                "HOLE7.DAT line 2: \"\\x1b[2J\\x1b[31m\" is not a record type " + kTypes},
+        BadCase{"LongJunkIsCutBeforeItIsWrittenOut", kHeader + std::string(30, '\x07') + "\r\n",
+                "HOLE7.DAT line 2: \"" + Repeat("\\x07", 20) + "...\" is not a record type " + kTypes}),
+    [](const auto& info) { return info.param.name; });
+
+// What stands at a hole file's name instead of a file ends the game with a message, at once.
+struct HostileCase {
+  std::string name;
+  std::function<void(const std::filesystem::path&)> plant;
+  std::string message;
+};
+
+class HostileHoleFile : public HoleFileTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileHoleFile, EndsTheGameWithAMessageAndNeverWaits) {
+  Prepare(7);
+  GetParam().plant(h.dir.path() / "HOLE7.DAT");
+  try {
+    LoadHole(h.game);
+    FAIL() << "the file was taken";
+  } catch (const GameFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), GetParam().message);
+  }
+  EXPECT_FALSE(h.console.file().IsOpen());
+}
+
+namespace fs = std::filesystem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, HostileHoleFile,
+    ::testing::Values(
+        HostileCase{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+                    "HOLE7.DAT: is a named pipe, not a file"},
+        HostileCase{"Directory", [](const fs::path& p) { fs::create_directory(p); },
+                    "HOLE7.DAT: is a directory, not a file"},
+        HostileCase{"LinkToAnEndlessDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                    "HOLE7.DAT: is a device, not a file"},
+        HostileCase{"DanglingLink",
+                    [](const fs::path& p) { fs::create_symlink("/nonexistent/HOLE7.DAT", p); },
+                    "HOLE7.DAT: file not found"},
+        HostileCase{"ReadError", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
+                    "HOLE7.DAT: cannot be read: Input/output error"},
+        HostileCase{"ThreeGigabytes",
+                    [](const fs::path& p) {
+                      std::ofstream(p) << kExample;
+                      fs::resize_file(p, uintmax_t{3} << 30);
+                    },
+                    "HOLE7.DAT: is too large: 3221225472 bytes, and such a file holds at most 1048576"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(HoleFileTest, RecordsBeforeAFaultAreAlreadyDrawnAndNothingOfItIs) {

@@ -156,4 +156,55 @@ pass "a message while the terminal is too small, the title again once it is larg
 tmx send-keys -t wren C-c
 wait_for "WREN-EXIT=130"
 
+# --- Every signal that ends the game leaves the terminal exactly as it found it. The game runs
+# under dash, which restores nothing itself, and `stty -a` is taken just before and just after it.
+cat >"$WORK/launch" <<'LAUNCH'
+# launch WORK BINARY: the game with its process number in WORK/pid, the terminal's modes around it.
+stty -a >"$1/before"
+sh -c 'echo $$ >"$1/pid"; exec "$2" --dir "$1/holes"' sh "$1" "$2"
+status=$?
+stty -a >"$1/after"
+echo "WREN-EXIT=$status"
+LAUNCH
+for signal in TERM INT HUP QUIT; do
+  rm -f "$WORK/pid" "$WORK/before" "$WORK/after"
+  tmx send-keys -t wren "clear; dash \"$WORK/launch\" \"$WORK\" \"$BINARY\"" Enter
+  wait_for "PRESS ANY KEY TO BEGIN..."
+  kill "-$signal" "$(cat "$WORK/pid")"
+  wait_for "WREN-EXIT=$((128 + $(kill -l "$signal")))"
+  diff "$WORK/before" "$WORK/after" >/dev/null ||
+    fail "SIG$signal left the terminal's modes changed: $(diff "$WORK/before" "$WORK/after" | tr '\n' ' ')"
+  [ "$(tmx display -p -t wren '#{cursor_flag}')" = 1 ] || fail "SIG$signal left the cursor hidden"
+  [ "$(tmx display -p -t wren '#{alternate_on}')" = 0 ] || fail "SIG$signal left the alternate screen on"
+  pass "SIG$signal ends the game and restores the terminal's modes (stty -a), cursor and screen"
+done
+
+# --- A terminal that goes away while the game ignores SIGHUP (as under nohup): its input ends, and
+# the game ends too, instead of spinning on reads that return at once.
+cat >"$WORK/nohup-launch" <<'LAUNCH'
+trap '' HUP
+echo $$ >"$1/pid"
+exec env -u DISPLAY -u WAYLAND_DISPLAY "$2" --dir "$1/holes"
+LAUNCH
+rm -f "$WORK/pid"
+tmx new-session -d -s gone -x 80 -y 25 "dash \"$WORK/nohup-launch\" \"$WORK\" \"$BINARY\""
+deadline=$((SECONDS + 10))
+until [ -s "$WORK/pid" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the game under nohup did not start"
+  sleep 0.1
+done
+game="$(cat "$WORK/pid")"
+sleep 1
+tmx kill-session -t gone
+deadline=$((SECONDS + 5))
+while kill -0 "$game" 2>/dev/null; do
+  if [ "$SECONDS" -ge "$deadline" ]; then
+    ticks="$(awk '{print $14 + $15}' "/proc/$game/stat" 2>/dev/null || echo '?')"
+    kill -9 "$game" 2>/dev/null || true
+    fail "the game still ran 5 s after its terminal went away (${ticks} ticks of processor time)"
+  fi
+  sleep 0.1
+done
+pass "a game that ignores SIGHUP ends when its terminal goes away"
+
 echo "terminal: all checks passed"

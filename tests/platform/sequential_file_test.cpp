@@ -100,11 +100,11 @@ TEST(SequentialFile, FailuresNameTheFileAndTheFault) {
 TEST(SequentialFile, AFailedWriteLeavesTheOldFileAsItWas) {
   Harness h;
   h.dir.Write("F.DAT", "old\x1A");
-  // A directory where the new file would go makes creating it fail, even for root.
-  std::filesystem::create_directories(h.dir.path() / "F.DAT.new" / "blocker");
   Console& c = h.console;
   c.Open("F.DAT", FileMode::Output);
   c.WriteText("new");
+  // Files may not grow past two bytes now, so the new file cannot be written, even by root.
+  const test::FileSizeLimit limit(2);
   EXPECT_THROW(c.Close(), GameFailure);
   EXPECT_EQ(h.dir.Read("F.DAT"), "old\x1A");
 }

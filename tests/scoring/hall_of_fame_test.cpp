@@ -1,16 +1,20 @@
 #include "scoring/hall_of_fame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -336,12 +340,10 @@ class KeyboardWithAction final : public Frontend {
 TEST(HallOfFame, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhichFile) {
   test::TempDir dir;
   dir.Write(kFile, kFirstRound);
-  // Something already stands where the new file would be created: a directory with a file in it,
-  // which the save can neither create over nor remove, even with every permission.
-  KeyboardWithAction keyboard([&] {
-    std::filesystem::create_directory(dir.path() / (kFile + ".new"));
-    dir.Write(kFile + ".new/keep", "x");
-  });
+  // While the board waits for its key, files stop being allowed to grow: the save's new file
+  // cannot be written, even with every permission.
+  std::optional<test::FileSizeLimit> limit;
+  KeyboardWithAction keyboard([&] { limit.emplace(16); });
   Console console(keyboard);
   console.SetWorkingDirectory(dir.path());
   Game g(console);
@@ -359,6 +361,239 @@ TEST(HallOfFame, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhichFile) {
   for (int column = 1; column <= 80; ++column) row22 += static_cast<char>(console.screen().Char(22, column));
   EXPECT_EQ(row22.substr(0, 58), std::string(24, ' ') + "SAVING SCORE BOARD, PLEASE WAIT...");
   EXPECT_EQ(console.screen().Char(21, 25), ' ');
+}
+
+// --- Two games on one board.
+
+// Game B plays its whole update, shown and saved, while game A's board waits for its key; A then
+// saves. Each ranks the other's players in, so neither round is lost.
+TEST(HallOfFame, TwoGamesOnOneBoardKeepEachOthersEntries) {
+  test::TempDir dir;
+  dir.Write(kFile, kFirstRound);
+  const Console* shown = nullptr;
+  std::string row5;
+  KeyboardWithAction keyboard([&] {
+    for (int column = 1; column <= 80; ++column) row5 += static_cast<char>(shown->screen().Char(5, column));
+    Harness b("x");
+    b.console.SetWorkingDirectory(dir.path());
+    Enter(b.game, {{"TEAL", -3}});
+    UpdateHallOfFame(b.game);
+    ASSERT_EQ(dir.Read(kFile), "TEAL,-3 \r\nRED,-2 \r\n" + kReadBack11 + kEnd);
+  });
+  Console console(keyboard);
+  shown = &console;
+  console.SetWorkingDirectory(dir.path());
+  Game a(console);
+  Enter(a, {{"GREEN", -1}});
+  UpdateHallOfFame(a);
+  EXPECT_EQ(dir.Read(kFile), "TEAL,-3 \r\nRED,-2 \r\nGREEN,-1 \r\n" + Repeat(", 0 \r\n", 10) + kEnd);
+  // A showed the board as it read it, before B saved.
+  EXPECT_EQ(row5.substr(14, 9), " 1 .  RED");
+}
+
+// B's round gets nobody in, so it only appends its marker while A waits; A's save is as if B had
+// never played.
+TEST(HallOfFame, AGameThatOnlyAddsItsMarkerMeanwhileChangesNothing) {
+  test::TempDir dir;
+  dir.Write(kFile, kFirstRound);
+  KeyboardWithAction keyboard([&] {
+    Harness b("x");
+    b.console.SetWorkingDirectory(dir.path());
+    Enter(b.game, {{"PINK", 3}});
+    UpdateHallOfFame(b.game);
+  });
+  Console console(keyboard);
+  console.SetWorkingDirectory(dir.path());
+  Game a(console);
+  Enter(a, {{"GREEN", -1}, {"GREY", 7}});
+  UpdateHallOfFame(a);
+  EXPECT_EQ(dir.Read(kFile), "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd);
+}
+
+// The board is deleted while this game's hall of fame waits for its key: the round is still saved.
+TEST(HallOfFame, ABoardDeletedMeanwhileIsSavedAnew) {
+  test::TempDir dir;
+  dir.Write(kFile, kFirstRound);
+  KeyboardWithAction keyboard([&] { std::filesystem::remove(dir.path() / kFile); });
+  Console console(keyboard);
+  console.SetWorkingDirectory(dir.path());
+  Game a(console);
+  Enter(a, {{"GREEN", -1}});
+  UpdateHallOfFame(a);
+  EXPECT_EQ(dir.Read(kFile), "GREEN,-1 \r\n" + Repeat(" , 0 \r\n", 12) + kEnd);
+}
+
+// Another game in the middle of its save holds the lock: this one waits, and when the other never
+// lets go it ends with a message and leaves the board alone.
+TEST(HallOfFame, ALockHeldForTooLongEndsTheGameAndLeavesTheBoard) {
+  Harness h("x");
+  h.dir.Write(kFile, kFirstRound);
+  const FileLock held = LockFile(h.dir.path() / kFile, kFile, 0);
+  h.console.SetLockPatience(0.05);
+  Enter(h.game, {{"GREEN", -1}});
+  try {
+    UpdateHallOfFame(h.game);
+    FAIL() << "the update went ahead under another game's lock";
+  } catch (const GameFailure& failure) {
+    EXPECT_EQ(
+        std::string(failure.what()),
+        "FAMEBRD.DAT: cannot be locked: another game has been updating it for too long (FAMEBRD.DAT.lock)");
+  }
+  EXPECT_EQ(h.dir.Read(kFile), kFirstRound);
+}
+
+// --- Hostile things at the names the update uses.
+
+struct HostileCase {
+  const char* label;
+  // Puts something at a name in `dir`; `victim` is a file elsewhere that a link may point to.
+  std::function<void(const std::filesystem::path& dir, const std::filesystem::path& victim)> plant;
+  std::string message;  // "" when the update saves as usual
+};
+
+class HallOfFameHostile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HallOfFameHostile, NeitherHangsNorWritesAnywhereElse) {
+  const HostileCase& c = GetParam();
+  Harness h("x");
+  test::TempDir elsewhere;
+  elsewhere.Write("victim", "precious");
+  c.plant(h.dir.path(), elsewhere.path() / "victim");
+  Enter(h.game, {{"RED", -2}, {"BLUE", 5}});
+  std::string message;
+  try {
+    UpdateHallOfFame(h.game);
+  } catch (const GameFailure& failure) {
+    message = failure.what();
+  }
+  EXPECT_EQ(message, c.message);
+  if (c.message.empty()) {
+    EXPECT_EQ(h.dir.Read(kFile), kFirstRound);
+  }
+  EXPECT_EQ(elsewhere.Read("victim"), "precious");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "made"));
+}
+
+namespace fs = std::filesystem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, HallOfFameHostile,
+    ::testing::Values(
+        // The new file's name of old.
+        HostileCase{"LinkAtTheOldNewFilesName",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim, dir / (kFile + ".new"));
+                    },
+                    ""},
+        HostileCase{"DanglingLinkAtTheOldNewFilesName",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim.parent_path() / "made", dir / (kFile + ".new"));
+                    },
+                    ""},
+        // The board itself a link: it is read through, and replaced by the board, never written through.
+        HostileCase{"BoardIsALink",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim.parent_path() / "empty", dir / kFile);
+                      std::ofstream(victim.parent_path() / "empty");
+                    },
+                    ""},
+        HostileCase{"BoardIsADanglingLink",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim.parent_path() / "made", dir / kFile);
+                    },
+                    ""},
+        HostileCase{"LinkAtTheLock",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim, dir / (kFile + ".lock"));
+                    },
+                    "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a symbolic link, not a file"},
+        HostileCase{"DanglingLinkAtTheLock",
+                    [](const fs::path& dir, const fs::path& victim) {
+                      fs::create_symlink(victim.parent_path() / "made", dir / (kFile + ".lock"));
+                    },
+                    "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a symbolic link, not a file"},
+        HostileCase{"DirectoryAtTheLock",
+                    [](const fs::path& dir, const fs::path&) {
+                      fs::create_directories(dir / (kFile + ".lock") / "x");
+                    },
+                    "FAMEBRD.DAT: cannot be locked: FAMEBRD.DAT.lock is a directory, not a file"},
+        HostileCase{
+            "BoardIsANamedPipe",
+            [](const fs::path& dir, const fs::path&) { ASSERT_EQ(mkfifo((dir / kFile).c_str(), 0644), 0); },
+            "FAMEBRD.DAT: is a named pipe, not a file"},
+        HostileCase{"BoardIsADirectory",
+                    [](const fs::path& dir, const fs::path&) { fs::create_directories(dir / kFile / "x"); },
+                    "FAMEBRD.DAT: is a directory, not a file"},
+        HostileCase{
+            "BoardLinksToADevice",
+            [](const fs::path& dir, const fs::path&) { fs::create_symlink("/dev/zero", dir / kFile); },
+            "FAMEBRD.DAT: is a device, not a file"},
+        HostileCase{
+            "BoardCannotBeRead",
+            [](const fs::path& dir, const fs::path&) { fs::create_symlink("/proc/self/mem", dir / kFile); },
+            "FAMEBRD.DAT: cannot be read: Input/output error"},
+        HostileCase{"BoardTooLarge",
+                    [](const fs::path& dir, const fs::path&) {
+                      std::ofstream(dir / kFile) << "RED,-2 \r\n";
+                      fs::resize_file(dir / kFile, uintmax_t{3} << 30);
+                    },
+                    "FAMEBRD.DAT: is too large: 3221225472 bytes, and such a file holds at most 1048576"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A save killed after it made its new file leaves it beside the board; it is never read, and the
+// next saves go on as usual.
+TEST(HallOfFame, AStaleNewFileIsNeverRead) {
+  Harness h("x");
+  const std::string stale = kFile + ".Zq3xY7bK.new";
+  h.dir.Write(stale, "ACE,-99 \r\n\x1A");
+  Enter(h.game, {{"RED", -2}, {"BLUE", 5}});
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), kFirstRound);
+  EXPECT_EQ(h.dir.Read(stale), "ACE,-99 \r\n\x1A");
+}
+
+// A private board stays private.
+TEST(HallOfFame, TheSavedBoardKeepsThePermissionBitsOfTheOldOne) {
+  Harness h("x");
+  h.dir.Write(kFile, kFirstRound);
+  fs::permissions(h.dir.path() / kFile, fs::perms::owner_read | fs::perms::owner_write);
+  Enter(h.game, {{"GREEN", -1}});
+  UpdateHallOfFame(h.game);
+  EXPECT_EQ(h.dir.Read(kFile), "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd);
+  EXPECT_EQ(fs::status(h.dir.path() / kFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A junk line of thousands of characters reads as one name. It is shown cut to the rest of its
+// row, so the hall of fame keeps its title and its place on the screen; the file keeps it whole.
+TEST(HallOfFame, ANameLongerThanAnyPlayerTypesIsShownCutToItsRow) {
+  Harness h;
+  const std::string junk(5000, 'J');
+  h.dir.Write(kFile, "RED,-2 \r\n" + junk + ", 1 \r\n" + kEnd);
+  Enter(h.game, {{"ANN", -5}});
+  ASSERT_TRUE(RunsOutOfKeys([&] { UpdateHallOfFame(h.game); }));
+  EXPECT_EQ(h.Row(3), std::string(24, ' ') + "Wren Memorial Hall of Fame");
+  EXPECT_EQ(h.Row(5).substr(14), " 1 .  ANN" + std::string(31, ' ') + " 5 UNDER PAR");
+  EXPECT_EQ(h.Row(7), std::string(14, ' ') + " 3 .  " + std::string(60, 'J'));
+  EXPECT_EQ(h.Row(8), std::string(54, ' ') + " 1 OVER PAR");
+  EXPECT_EQ(h.Row(9).substr(14, 6), " 4 .  ");
+  EXPECT_EQ(h.Row(21), std::string(24, ' ') + "PRESS ANY KEY TO CONTINUE");
+
+  Harness saved("x");
+  saved.dir.Write(kFile, "RED,-2 \r\n" + junk + ", 1 \r\n" + kEnd);
+  Enter(saved.game, {{"ANN", -5}});
+  UpdateHallOfFame(saved.game);
+  EXPECT_EQ(saved.dir.Read(kFile),
+            "ANN,-5 \r\nRED,-2 \r\n" + junk + ", 1 \r\n" + Repeat(" , 0 \r\n", 10) + kEnd);
+}
+
+// The longest name a player can type is shown as it always was, spilling onto the next row.
+TEST(HallOfFame, TheLongestNameAPlayerTypesIsShownWhole) {
+  Harness h;
+  const std::string name(73, 'N');
+  Enter(h.game, {{name, -1}});
+  ASSERT_TRUE(RunsOutOfKeys([&] { UpdateHallOfFame(h.game); }));
+  EXPECT_EQ(h.Row(5), std::string(14, ' ') + " 1 .");
+  EXPECT_EQ(h.Row(6), std::string(73, 'N'));
 }
 
 }  // namespace

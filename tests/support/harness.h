@@ -31,6 +31,21 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// While it lives, a file this process writes cannot grow past `bytes`: a write beyond fails (with
+// EFBIG; the signal that would come with it is ignored meanwhile). The kernel holds root to this
+// too, so a test can make a save fail in the middle of writing, whoever runs it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long previous_ = 0;
+  void (*previous_handler_)(int) = nullptr;
+};
+
 struct Harness {
   explicit Harness(const std::string& keys = "") {
     console.SetKeyScript(ParseKeyScript(keys));

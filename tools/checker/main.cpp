@@ -21,11 +21,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: wren-course-check [--holes FIRST-LAST] [--threads N] [--tees] [--sheet DIR] [--help] [DIR]\n"
+    "       wren-course-check --round-keys COURSE [--clock HH:MM:SS] [DIR]\n";
+
 [[noreturn]] void Usage(const std::string& fault) {
-  std::fprintf(stderr, "wren-course-check: %s\n", fault.c_str());
-  std::fprintf(stderr,
-               "usage: wren-course-check [--holes FIRST-LAST] [--threads N] [--tees] [--sheet DIR] [DIR]\n"
-               "       wren-course-check --round-keys COURSE [--clock HH:MM:SS] [DIR]\n");
+  std::fprintf(stderr, "wren-course-check: %s\n%s", fault.c_str(), kUsage);
   std::exit(2);
 }
 
@@ -74,7 +75,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--tees") {
       show_tees = true;
     } else if (arg == "--help") {
-      Usage("proves hole files playable");
+      std::printf("%s", kUsage);
+      std::printf(
+          "Proves the hole files HOLE1.DAT..HOLE36.DAT in DIR (\"courses\" by default) playable within\n"
+          "par from every tee cell; exits with 1 when a hole fails. --sheet draws each course into\n"
+          "DIR/course1.png and DIR/course2.png.\n");
+      return 0;
     } else if (!arg.empty() && arg[0] == '-') {
       Usage("unknown option " + arg);
     } else {

@@ -190,8 +190,14 @@ void Emit(std::ostream& out, const char* name, const Table& table) {
 int main(int argc, char** argv) {
   // wren-fontgen output.cpp FONT.psf...: each font goes to the table of its height (8 or 16), in the
   // order given.
+  constexpr const char* kUsage =
+      "usage: wren-fontgen output.cpp FONT.psf...  (8x8 and 8x16 fonts, most wanted first)\n";
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << kUsage << "Bakes the glyphs of VGA console fonts into a C++ source file.\n";
+    return 0;
+  }
   if (argc < 4) {
-    std::cerr << "usage: wren-fontgen output.cpp FONT.psf...  (8x8 and 8x16 fonts, most wanted first)\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::vector<Psf> small, large;

@@ -13,7 +13,9 @@
 #include "support/fixture_course.h"
 #include "support/watched_frontend.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(*argc, *argv,
+                         "Plays the whole game from any keys: no crash, hang, failure or scrolled course.");
   wren::test::WriteFixtureCourse(wren::fuzz::WorkDir().path());
   return 0;
 }

@@ -22,6 +22,12 @@ bool OnField(float v) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Plays any bytes as a hole file: it loads and takes a stroke, or ends with a message.");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   FuzzedDataProvider input(data, size);

@@ -7,6 +7,12 @@
 #include "fuzz_support.h"
 #include "platform/key_script.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any bytes as a key script, and checks that its recording reads back the same.");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

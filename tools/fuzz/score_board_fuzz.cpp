@@ -49,6 +49,13 @@ Board ReadSaved(wren::Game& g) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(
+      *argc, *argv,
+      "Updates the hall of fame on any FAMEBRD.DAT: it never ends the game, and what it saves reads back.");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   FuzzedDataProvider input(data, size);

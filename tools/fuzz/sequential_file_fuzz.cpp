@@ -9,6 +9,12 @@
 #include "platform/failure.h"
 #include "platform/sequential_file.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any file item by item: a clear failure or the end of the file, never backwards.");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   FuzzedDataProvider input(data, size);

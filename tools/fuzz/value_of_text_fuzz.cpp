@@ -7,6 +7,12 @@
 #include "fuzz_support.h"
 #include "platform/numbers.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wren::fuzz::AnswerHelp(
+      *argc, *argv, "Reads any bytes as a number: always finite, and a printed whole number reads back.");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -197,22 +197,36 @@ int main(int argc, char** argv) {
   size_t length = 400;
   int dump_game = 0;  // --dump N FILE: writes the keys of game N to FILE
   std::string dump_file;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  constexpr const char* kUsage =
+      "usage: wren-soak [--games N] [--seed S] [--keys LENGTH] [--dump GAME FILE] [--help]\n";
+  for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    const int values = option == "--help" ? 0 : option == "--dump" ? 2 : 1;
+    if (option == "--help") {
+      std::printf("%s", kUsage);
+      std::printf(
+          "Plays games from random key scripts on a small course, all in one process, and fails\n"
+          "at the first game that crashes, fails, hangs or leaves a board that does not read back.\n");
+      return 0;
+    }
+    if (i + values >= argc) {
+      std::fprintf(stderr, "wren-soak: %s needs %d value(s)\n%s", option.c_str(), values, kUsage);
+      return 2;
+    }
     if (option == "--games") {
       games = std::atoi(argv[i + 1]);
     } else if (option == "--seed") {
       seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
     } else if (option == "--keys") {
       length = static_cast<size_t>(std::atol(argv[i + 1]));
-    } else if (option == "--dump" && i + 2 < argc) {
+    } else if (option == "--dump") {
       dump_game = std::atoi(argv[i + 1]);
       dump_file = argv[i + 2];
-      ++i;
     } else {
-      std::fprintf(stderr, "usage: wren-soak [--games N] [--seed S] [--keys LENGTH] [--dump GAME FILE]\n");
+      std::fprintf(stderr, "wren-soak: unknown option %s\n%s", option.c_str(), kUsage);
       return 2;
     }
+    i += values;
   }
 
   const test::TempDir dir;

@@ -22,6 +22,7 @@
 #include "platform/failure.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_signals.h"
 #ifdef WREN_HAVE_SPEAKER
 #include "platform/window/sdl_speaker.h"
 #endif
@@ -41,16 +42,6 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(20);
 constexpr double kShowBeforePause = 0.004;
 // How often a blocking read looks up to see whether the player pressed Ctrl-C.
 constexpr int kReadSliceMilliseconds = 100;
-
-// Set by SIGINT, SIGTERM and SIGHUP; the frontend notices it at its next call and ends the game,
-// which unwinds to the program's entry and restores the terminal on the way.
-volatile std::sig_atomic_t g_stop_signal = 0;
-
-extern "C" void NoteStopSignal(int signal) {
-  g_stop_signal = signal;
-}
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Anything written to standard error on the game's terminal would scribble over the picture; it
 // is kept aside while the game has the terminal and said again once the terminal is restored.
@@ -141,7 +132,6 @@ class TerminalFrontend final : public Frontend {
   void PutCell(int y, int x, const TerminalCell& cell);
 
   SCREEN* terminal_;
-  struct sigaction old_actions_[std::size(kStopSignals)] = {};
 
   bool colours_ = false;
   bool bright_ = false;  // sixteen colours: the course's bright ones exist
@@ -174,11 +164,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
     colours_ = true;
     bright_ = COLORS >= 16;
   }
-  struct sigaction action = {};
-  action.sa_handler = NoteStopSignal;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a pause or a read is cut short so that the signal is seen at once.
-  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &old_actions_[i]);
+  CatchStopSignals();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
@@ -192,12 +178,14 @@ TerminalFrontend::~TerminalFrontend() {
   std::set_terminate(g_previous_terminate);
   endwin();
   delscreen(terminal_);
-  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &old_actions_[i], nullptr);
+  ReleaseStopSignals();
   ReleaseStderr();
 }
 
+// The game unwinds to the program's entry, which restores the terminal on the way. A terminal
+// whose input has ended is treated as hung up.
 void TerminalFrontend::StopOnSignal() const {
-  if (g_stop_signal != 0) throw GameExit{128 + g_stop_signal};
+  if (const int signal = StopSignal(); signal != 0) throw GameExit{128 + signal};
 }
 
 void TerminalFrontend::Present(const Screen& screen) {
@@ -264,7 +252,10 @@ bool TerminalFrontend::ReadInput(int milliseconds) {
   timeout(milliseconds);
   wint_t code = 0;
   const int result = get_wch(&code);
-  if (result == ERR) return false;
+  if (result == ERR) {
+    if (TerminalInputEnded(STDIN_FILENO)) throw GameExit{128 + SIGHUP};
+    return false;
+  }
   const bool function_key = result == KEY_CODE_YES;
   if (function_key && code == KEY_RESIZE) {
     resized_ = true;
