@@ -213,15 +213,22 @@ void Console::PlayTune(std::string_view music) {
 // Files
 
 void Console::Open(std::string_view name, FileMode mode) {
+  Close();
   file_.Open(directory_ / name, name, mode);
+  file_written_ = mode != FileMode::Input;
 }
 
 void Console::Close() {
+  if (!file_.IsOpen()) return;
+  const bool written = file_written_;
+  file_written_ = false;
   file_.Close();
+  if (written) frontend_.FilesChanged();
 }
 
 void Console::Delete(std::string_view name) {
   DeleteFile(directory_ / name, name);
+  frontend_.FilesChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,7 +77,8 @@ class Console {
   void Tone(double frequency, double ticks);
   void PlayTune(std::string_view music);
 
-  // --- File number 1, in the working directory. Failures end the game (GameFailure).
+  // --- File number 1, in the working directory. Failures end the game (GameFailure). Once a
+  // written file is closed, or a file removed, the frontend is told (Frontend::FilesChanged).
   void Open(std::string_view name, FileMode mode);
   void Close();
   void WriteText(std::string_view text) { file_.WriteText(text); }
@@ -120,6 +121,7 @@ class Console {
   SequentialFile file_;
   std::filesystem::path directory_ = ".";
   std::optional<std::string> clock_;
+  bool file_written_ = false;  // file number 1 is open for output or append
   double pace_ = 250e-6;
   bool blind_ = false;
   std::vector<std::string>* sound_log_ = nullptr;
