@@ -11,12 +11,11 @@
 
 #include "app/frontend_choice.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
-#include "shell/main_sequence.h"
-#include "state/game.h"
 
 namespace {
 
@@ -31,25 +30,6 @@ bool ReadKeyFile(const std::string& name, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-// A console failure ends the game with its message on the screen (and on standard error, which
-// outlives the window); a player at a live keyboard gets to read it before the program ends.
-void ShowFailure(wren::Console& console, const std::string& message) {
-  std::cerr << kProgram << ": " << message << "\n";
-  try {
-    console.SetKeyScript({});
-    console.SelectDisplay(wren::DisplayKind::Text);
-    console.PrintText("The game has to end:");
-    console.NewLine();
-    console.PrintText(message);
-    console.NewLine();
-    console.NewLine();
-    console.PrintText("Press any key.");
-    console.WaitKey();
-  } catch (const wren::GameExit&) {
-  } catch (const wren::GameFailure&) {
-  }
 }
 
 void WriteDumps(const wren::Options& options, const wren::Console& console,
@@ -123,16 +103,7 @@ int main(int argc, char** argv) {
   if (options.dump_sound) console.SetSoundLog(&sounds);
   if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
 
-  wren::Game game(console);
-  int status = 0;
-  try {
-    wren::RunGame(game);
-  } catch (const wren::GameExit& exit) {
-    status = exit.status;
-  } catch (const wren::GameFailure& failure) {
-    ShowFailure(console, failure.what());
-    status = 1;
-  }
+  const wren::GameEnd end = wren::PlayGame(console);
   WriteDumps(options, console, sounds);
-  return status;
+  return end.status;
 }

@@ -53,22 +53,24 @@ std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, cons
     return nullptr;
   }
   std::unique_ptr<KeyRecording> recording(new KeyRecording(fd));
-  recording->WriteBytes(std::string(kReplayHeader) + clock + "\n");
+  recording->WriteBytes(ReplayHeader(clock));
   return recording;
+}
+
+std::string ReplayHeader(const std::string& clock) {
+  return std::string(kReplayHeader) + clock + "\n";
+}
+
+std::string KeyScriptBytes(const Key& key) {
+  if (key.character == 0) return std::string{'\0', static_cast<char>(key.scan)};
+  if (key.character == kEnter) return "\n";
+  return std::string(1, static_cast<char>(key.character));
 }
 
 KeyRecording::~KeyRecording() { ::close(fd_); }
 
 void KeyRecording::Add(const Key& key) {
-  if (key.character == 0) {
-    const char bytes[2] = {0, static_cast<char>(key.scan)};
-    WriteBytes(std::string_view(bytes, 2));
-  } else if (key.character == kEnter) {
-    WriteBytes("\n");
-  } else {
-    const char byte = static_cast<char>(key.character);
-    WriteBytes(std::string_view(&byte, 1));
-  }
+  WriteBytes(KeyScriptBytes(key));
 }
 
 void KeyRecording::WriteBytes(std::string_view bytes) {
