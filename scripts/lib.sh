@@ -11,6 +11,11 @@ PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libncurses-dev libpng-
 # What the tests need on top: the virtual display and its key sender, tmux, clang for the fuzzers,
 # Google Benchmark, ImageMagick for screenshots.
 TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev)
+# The web page: Debian's emscripten (its clang, binaryen and node come with it), CMake, a host
+# compiler for the build-time generators, the fonts, and Python to serve the page. Its tests drive
+# Debian's Chromium and compare pictures with ImageMagick.
+WEB_PACKAGES=(emscripten cmake make g++ gzip console-setup-linux python3)
+WEB_TEST_PACKAGES=(chromium python3 imagemagick)
 
 ensure_packages() {
   local missing=()
@@ -34,6 +39,11 @@ ensure_packages() {
   fi
 }
 
+# As ensure_packages, but a failure to install returns non-zero instead of ending the script.
+try_packages() {
+  (ensure_packages "$@") || return 1
+}
+
 # build_tree DIR [cmake options...]: configures (once) and builds the tree in DIR.
 build_tree() {
   local dir="$1"
@@ -47,4 +57,13 @@ build_fuzz_tree() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWREN_FUZZ=ON \
     -DWREN_WINDOW=OFF -DWREN_TERMINAL=OFF >/dev/null
   cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target wren-fuzzers
+}
+
+# build_web_tree TARGET...: the web page's tree, build-web/, with Debian's emscripten.
+build_web_tree() {
+  # Debian's emcc runs its JavaScript tools with the node on PATH, which finds Debian's node
+  # modules only when it is Debian's own node, unless told where they are.
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$ROOT/build-web" -j "$JOBS" --target "$@"
 }
