@@ -64,6 +64,8 @@ build_web_tree() {
   # Debian's emcc runs its JavaScript tools with the node on PATH, which finds Debian's node
   # modules only when it is Debian's own node, unless told where they are.
   export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-  emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  local toolchain
+  toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+  cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$ROOT/build-web" -j "$JOBS" --target "$@"
 }

@@ -68,13 +68,13 @@ def main():
     with Browser(640, 480) as browser:
         browser.open('about:blank')
         firsts = []
-        for _ in range(5):
+        for _ in range(6):
             browser.evaluate('window.wrenLoadedBefore = true')
             browser.go(server.url('index.html?%d' % len(firsts)))
             first = browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.frames.first', 30)
             firsts.append(first)
-        print('page load to the first title frame: median %.0f ms (%s)' %
-              (statistics.median(firsts), ', '.join('%.0f' % f for f in firsts)))
+        print('page load to the first title frame: %.0f ms the first time (nothing cached), then median %.0f ms'
+              % (firsts[0], statistics.median(firsts[1:])))
 
         time.sleep(1)
         before = browser.evaluate('[Module.wren.frames.count, performance.now()]')
@@ -84,20 +84,23 @@ def main():
         print('title: %.1f frames a second, the ball one pixel a frame: %.1f pixels a second' % (rate, rate))
         print('title, ball moving: %.1f%% of one core (all of the browser)' % share_of_core(browser, 5))
 
+    # A browser of its own, with none of the pages above winding down in the background.
+    with Browser(640, 480) as browser:
+        browser.open('about:blank')
         replay = urllib.parse.quote(b'#wren-golf-replay clock=12:00:00\nx', safe='')
         browser.evaluate('window.wrenLoadedBefore = true')
         browser.go(server.url('index.html?question#' + replay))
         browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.waiting()', 30)
-        time.sleep(1)
-        print('waiting at the sound question: %.1f%% of one core (all of the browser)' % share_of_core(browser, 10))
+        time.sleep(3)
+        print('waiting at the sound question: %.1f%% of one core (all of the browser)' % share_of_core(browser, 15))
         browser.type('Y\n')
-        time.sleep(2)
+        time.sleep(5)
         print('the same with sound started, at the course question: %.1f%% of one core (audio %s)' %
-              (share_of_core(browser, 10), browser.evaluate('Module.wren.audioState()')))
+              (share_of_core(browser, 15), browser.evaluate('Module.wren.audioState()')))
         browser.evaluate('window.wrenKeepAwake = setInterval(() => Module.wren.audioRate(), 200)')
         time.sleep(1)
         print('the same with the audio kept awake: %.1f%% of one core (audio %s)' %
-              (share_of_core(browser, 10), browser.evaluate('Module.wren.audioState()')))
+              (share_of_core(browser, 15), browser.evaluate('Module.wren.audioState()')))
     server.close()
 
 
