@@ -115,6 +115,13 @@ def check_replays(server):
         for name, keys in cases.items():
             load(browser, address(server, 'page', keys))
             shot = shows(browser, name, references[name])
+            if name == 'stroke':
+                # Without "?fast" the replay plays at the game's pace, and ends on the same picture.
+                started = time.monotonic()
+                load(browser, address(server, 'page', keys, fast=False))
+                shows(browser, 'stroke-at-pace', references[name])
+                if time.monotonic() - started < 0.5:
+                    raise Failure('the replay at the game\'s pace took no time')
             for other, reference in references.items():
                 if other != name and differing(shot, reference) < 4 * ALLOWED:
                     raise Failure('%s: the picture check cannot tell it from %s' % (name, other))

@@ -62,6 +62,11 @@ class WebFrontend final : public Frontend {
       return;
     }
     std::swap(image_, next_);
+    if (fast_) {
+      // Jumping through a replay, only the frames the page gets to show are drawn.
+      stale_ = true;
+      return;
+    }
     Draw();
     // Frames follow each other 1/60 s apart on the average, whatever the monitor's refresh rate;
     // a frame that comes late (a busy or hidden page) sets the time anew.
@@ -133,15 +138,16 @@ class WebFrontend final : public Frontend {
     return {width, height};
   }
 
-  // The page has changed size: the picture is drawn again to fit.
+  // Draws a picture not drawn yet, or the last one again when the page has changed size.
   void Redraw() {
-    if (drawn_ && CanvasSize() != drawn_size_) Draw();
+    if (stale_ || (drawn_ && CanvasSize() != drawn_size_)) Draw();
   }
 
   void Draw() {
     const auto [width, height] = CanvasSize();
     drawn_size_ = {width, height};
     drawn_ = true;
+    stale_ = false;
     if (width <= 0 || height <= 0) return;
     pixels_.resize(static_cast<size_t>(width) * height);
     scaler_.Scale(image_, FitFourByThree(width, height), pixels_.data(), width, width, height);
@@ -151,8 +157,9 @@ class WebFrontend final : public Frontend {
   }
 
   bool fast_;
-  RgbImage image_, next_;
+  RgbImage image_, next_;  // the picture presented last, and the one being made
   bool drawn_ = false;
+  bool stale_ = false;  // the picture presented last is not on the page yet
   std::pair<int, int> drawn_size_;
   SharpScaler scaler_;
   std::vector<uint32_t> pixels_;
