@@ -129,15 +129,16 @@ def check_replays(server):
 
 
 def check_live_keys(server):
-    """Keys typed on the page's keyboard after a replay: characters, Backspace and Enter, as the
-    window takes them; then "q" while aiming ends on the game over page."""
-    reference = native_picture('live', 'xN\n1\n1\nBEA\bN\n', copy_courses('live'))
+    """Keys typed on the page's keyboard after a replay: characters (an accented one through code
+    page 437), Backspace and Enter, as the window takes them; then "q" while aiming ends on the game
+    over page."""
+    reference = native_picture('live', 'xN\n1\n1\nBEA\bN\x82\n', copy_courses('live'))
     with Browser(WIDTH, HEIGHT) as browser:
         browser.open('about:blank')
         load(browser, address(server, 'page', 'xN\n1\n1\n'))
         browser.type('BEA')
         browser.key('Backspace')
-        browser.type('N')
+        browser.type('N\u00e9')
         browser.key('ArrowUp')  # a key without a character: the line input takes none
         browser.key('Enter')
         wait_until_waiting(browser)
@@ -154,7 +155,7 @@ def check_live_keys(server):
         # Its link replays the game just played, live keys included.
         watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
         recorded = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1])
-        expected = replay('xN\n1\n1\nBEA\bN\nq')
+        expected = replay('xN\n1\n1\nBEA\bN\x82\nq')
         if recorded.replace(b'\0H', b'') != expected:
             raise Failure('the link to watch the game again holds %r, not %r' % (recorded, expected))
         if b'\0H' not in recorded:
