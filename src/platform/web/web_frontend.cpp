@@ -21,8 +21,8 @@ namespace {
 // A frame is on the screen for at least one refresh of a common monitor before a pause ends, as
 // in the window: the title's ball moves one pixel per frame, 60 pixels a second.
 constexpr double kFrameSeconds = 1.0 / 60;
-// A wait ends at the animation frame that comes nearest its end: one that comes this much early
-// still counts, so that a frame due at the next refresh is not held back for one more.
+// A wait ends at the first animation frame from its end on; one that comes up to this much before
+// the end counts too, so that a frame due at the next refresh is not held back for one more.
 constexpr double kEarly = 0.002;
 // The longest the game runs without letting the page handle its events.
 constexpr double kBusySeconds = 0.05;
