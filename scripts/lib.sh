@@ -15,6 +15,11 @@ TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev l
 
 # What making and checking the Debian package needs (scripts/package, scripts/test).
 PACKAGE_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)
+# The web page: Debian's emscripten (its clang, binaryen and node come with it), CMake, a host
+# compiler for the build-time generators, the fonts, and Python to serve the page. Its tests drive
+# Debian's Chromium and compare pictures with ImageMagick.
+WEB_PACKAGES=(emscripten cmake make g++ gzip console-setup-linux python3)
+WEB_TEST_PACKAGES=(chromium python3 imagemagick)
 
 ensure_packages() {
   local missing=()
@@ -39,6 +44,11 @@ ensure_packages() {
   fi
 }
 
+# As ensure_packages, but a failure to install returns non-zero instead of ending the script.
+try_packages() {
+  (ensure_packages "$@") || return 1
+}
+
 # build_tree DIR [cmake options...]: configures (once) and builds the tree in DIR.
 build_tree() {
   local dir="$1"
@@ -52,4 +62,15 @@ build_fuzz_tree() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWREN_FUZZ=ON \
     -DWREN_WINDOW=OFF -DWREN_TERMINAL=OFF >/dev/null
   cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target wren-fuzzers
+}
+
+# build_web_tree TARGET...: the web page's tree, build-web/, with Debian's emscripten.
+build_web_tree() {
+  # Debian's emcc runs its JavaScript tools with the node on PATH, which finds Debian's node
+  # modules only when it is Debian's own node, unless told where they are.
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  local toolchain
+  toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+  cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$ROOT/build-web" -j "$JOBS" --target "$@"
 }

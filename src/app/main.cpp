@@ -11,36 +11,16 @@
 #include "app/frontend_choice.h"
 #include "app/game_files.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "platform/visible_bytes.h"
-#include "shell/main_sequence.h"
-#include "state/game.h"
 
 namespace {
 
 constexpr const char* kProgram = "wren-golf";
-
-// A console failure ends the game with its message on the screen (and on standard error, which
-// outlives the window); a player at a live keyboard gets to read it before the program ends.
-void ShowFailure(wren::Console& console, const std::string& message) {
-  std::cerr << kProgram << ": " << message << "\n";
-  try {
-    console.SetKeyScript({});
-    console.SelectDisplay(wren::DisplayKind::Text);
-    console.PrintText("The game has to end:");
-    console.NewLine();
-    console.PrintText(message);
-    console.NewLine();
-    console.NewLine();
-    console.PrintText("Press any key.");
-    console.WaitKey();
-  } catch (const wren::GameExit&) {
-  } catch (const wren::GameFailure&) {
-  }
-}
 
 // False when any dump could not be written; each failure is said on standard error.
 bool WriteDumps(const wren::Options& options, const wren::Console& console,
@@ -126,23 +106,10 @@ int main(int argc, char** argv) {
   if (options.dump_sound) console.SetSoundLog(&sounds);
   if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
 
-  wren::Game game(console);
-  int status = 0;
-  try {
-    wren::RunGame(game);
-  } catch (const wren::GameExit& exit) {
-    status = exit.status;
-  } catch (const wren::GameFailure& failure) {
-    ShowFailure(console, failure.what());
-    status = 1;
-  } catch (const std::exception& failure) {
-    ShowFailure(console, failure.what());  // nothing the game expects; still a message, not a crash
-    status = 1;
-  }
+  const int status = wren::PlayGame(console).status;
   // A dump or a recording that did not reach its file fails the run, even one the game ended well.
   const bool dumped = WriteDumps(options, console, sounds);
   const bool recorded = !recording || recording->Finish(error);
   if (!recorded) std::cerr << kProgram << ": " << error << "\n";
-  if ((!dumped || !recorded) && status == 0) status = 1;
-  return status;
+  return (!dumped || !recorded) && status == 0 ? 1 : status;
 }

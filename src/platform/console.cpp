@@ -235,23 +235,30 @@ std::filesystem::path Console::PathOf(std::string_view name) const {
 }
 
 void Console::Open(std::string_view name, FileMode mode) {
+  Close();
   const std::filesystem::path path = PathOf(name);
   if (path != directory_ / name) {
     // The hall of fame in the player's own data directory: named in messages as the player finds
     // it, and its directory made (private, as the base directory rules ask) when first written.
     if (mode != FileMode::Input) MakeDirectories(path.parent_path(), path.string());
     file_.Open(path, path.string(), mode);
-    return;
+  } else {
+    file_.Open(path, name, mode);
   }
-  file_.Open(path, name, mode);
+  file_written_ = mode != FileMode::Input;
 }
 
 void Console::Close() {
+  if (!file_.IsOpen()) return;
+  const bool written = file_written_;
+  file_written_ = false;
   file_.Close();
+  if (written) frontend_.FilesChanged();
 }
 
 void Console::Delete(std::string_view name) {
   DeleteFile(PathOf(name), name);
+  frontend_.FilesChanged();
 }
 
 bool Console::FileExists(std::string_view name) const {

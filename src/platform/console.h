@@ -86,7 +86,8 @@ class Console {
   void Tone(double frequency, double ticks);
   void PlayTune(std::string_view music);
 
-  // --- File number 1, in the working directory. Failures end the game (GameFailure).
+  // --- File number 1, in the working directory. Failures end the game (GameFailure). Once a
+  // written file is closed, or a file removed, the frontend is told (Frontend::FilesChanged).
   void Open(std::string_view name, FileMode mode);
   void Close();
   void WriteText(std::string_view text) { file_.WriteText(text); }
@@ -139,6 +140,7 @@ class Console {
   std::string placed_name_;
   std::filesystem::path placed_path_;
   std::optional<std::string> clock_;
+  bool file_written_ = false;  // file number 1 is open for output or append
   double pace_ = 250e-6;
   bool blind_ = false;
   double lock_patience_ = kLockPatienceSeconds;

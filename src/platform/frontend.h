@@ -34,6 +34,10 @@ class Frontend {
 
   // The time of day as "HH:MM:SS".
   virtual std::string TimeOfDay();
+
+  // A file in the console's working directory has just been written and closed, or removed. A
+  // frontend that keeps the player's files in storage of its own (the web page) saves them now.
+  virtual void FilesChanged() {}
 };
 
 // The real time of day of this machine, as "HH:MM:SS".

@@ -82,8 +82,18 @@ std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, cons
     return nullptr;
   }
   std::unique_ptr<KeyRecording> recording(new KeyRecording(fd, path));
-  recording->WriteBytes(std::string(kReplayHeader) + clock + "\n");
+  recording->WriteBytes(ReplayHeader(clock));
   return recording;
+}
+
+std::string ReplayHeader(const std::string& clock) {
+  return std::string(kReplayHeader) + clock + "\n";
+}
+
+std::string KeyScriptBytes(const Key& key) {
+  if (key.character == 0) return std::string{'\0', static_cast<char>(key.scan)};
+  if (key.character == kEnter) return "\n";
+  return std::string(1, static_cast<char>(key.character));
 }
 
 KeyRecording::~KeyRecording() {
@@ -91,15 +101,7 @@ KeyRecording::~KeyRecording() {
 }
 
 void KeyRecording::Add(const Key& key) {
-  if (key.character == 0) {
-    const char bytes[2] = {0, static_cast<char>(key.scan)};
-    WriteBytes(std::string_view(bytes, 2));
-  } else if (key.character == kEnter) {
-    WriteBytes("\n");
-  } else {
-    const char byte = static_cast<char>(key.character);
-    WriteBytes(std::string_view(&byte, 1));
-  }
+  WriteBytes(KeyScriptBytes(key));
 }
 
 // A recording that cannot be written is not worth ending the game for; it stops growing, and the

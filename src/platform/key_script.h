@@ -29,6 +29,10 @@ KeyScript ReadKeyScript(std::string_view bytes);
 // message naming the file in `error` when it cannot be read.
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error);
 
+// The first line of a recording, line end included, and one key as a script has it.
+std::string ReplayHeader(const std::string& clock);
+std::string KeyScriptBytes(const Key& key);
+
 // Writes a recording key by key, straight to the file, so that whatever ends the game (the quit
 // key, a closed window, a crash) the keys taken so far are on the disk.
 class KeyRecording {

@@ -1,80 +1,83 @@
 #include "platform/window/sdl_keys.h"
 
-#include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace wren {
 
 namespace {
 
-// Scan codes of the PC keyboard's keys without a character, plain and with Ctrl.
-struct Special {
-  SDL_Scancode key;
-  uint8_t plain;
-  uint8_t ctrl;  // 0: the PC gave the plain code
+struct Named {
+  SDL_Scancode scancode;
+  PcKey key;
 };
 
-constexpr Special kSpecials[] = {
-    {SDL_SCANCODE_HOME, 71, 119},   {SDL_SCANCODE_UP, 72, 141},       {SDL_SCANCODE_PAGEUP, 73, 132},
-    {SDL_SCANCODE_LEFT, 75, 115},   {SDL_SCANCODE_RIGHT, 77, 116},    {SDL_SCANCODE_END, 79, 117},
-    {SDL_SCANCODE_DOWN, 80, 145},   {SDL_SCANCODE_PAGEDOWN, 81, 118}, {SDL_SCANCODE_INSERT, 82, 146},
-    {SDL_SCANCODE_DELETE, 83, 147},
+constexpr Named kNames[] = {
+    {SDL_SCANCODE_RETURN, PcKey::kEnter},
+    {SDL_SCANCODE_KP_ENTER, PcKey::kKeypadEnter},
+    {SDL_SCANCODE_BACKSPACE, PcKey::kBackspace},
+    {SDL_SCANCODE_ESCAPE, PcKey::kEscape},
+    {SDL_SCANCODE_TAB, PcKey::kTab},
+    {SDL_SCANCODE_HOME, PcKey::kHome},
+    {SDL_SCANCODE_UP, PcKey::kUp},
+    {SDL_SCANCODE_PAGEUP, PcKey::kPageUp},
+    {SDL_SCANCODE_LEFT, PcKey::kLeft},
+    {SDL_SCANCODE_RIGHT, PcKey::kRight},
+    {SDL_SCANCODE_END, PcKey::kEnd},
+    {SDL_SCANCODE_DOWN, PcKey::kDown},
+    {SDL_SCANCODE_PAGEDOWN, PcKey::kPageDown},
+    {SDL_SCANCODE_INSERT, PcKey::kInsert},
+    {SDL_SCANCODE_DELETE, PcKey::kDelete},
+    {SDL_SCANCODE_KP_0, PcKey::kKeypad0},
+    {SDL_SCANCODE_KP_1, PcKey::kKeypad1},
+    {SDL_SCANCODE_KP_2, PcKey::kKeypad2},
+    {SDL_SCANCODE_KP_3, PcKey::kKeypad3},
+    {SDL_SCANCODE_KP_4, PcKey::kKeypad4},
+    {SDL_SCANCODE_KP_5, PcKey::kKeypad5},
+    {SDL_SCANCODE_KP_6, PcKey::kKeypad6},
+    {SDL_SCANCODE_KP_7, PcKey::kKeypad7},
+    {SDL_SCANCODE_KP_8, PcKey::kKeypad8},
+    {SDL_SCANCODE_KP_9, PcKey::kKeypad9},
+    {SDL_SCANCODE_KP_PERIOD, PcKey::kKeypadPeriod},
+    {SDL_SCANCODE_F1, PcKey::kF1},
+    {SDL_SCANCODE_F2, PcKey::kF2},
+    {SDL_SCANCODE_F3, PcKey::kF3},
+    {SDL_SCANCODE_F4, PcKey::kF4},
+    {SDL_SCANCODE_F5, PcKey::kF5},
+    {SDL_SCANCODE_F6, PcKey::kF6},
+    {SDL_SCANCODE_F7, PcKey::kF7},
+    {SDL_SCANCODE_F8, PcKey::kF8},
+    {SDL_SCANCODE_F9, PcKey::kF9},
+    {SDL_SCANCODE_F10, PcKey::kF10},
+    {SDL_SCANCODE_F11, PcKey::kF11},
+    {SDL_SCANCODE_F12, PcKey::kF12},
 };
 
-// The keypad with Num Lock off is the cursor block again.
-constexpr Special kKeypad[] = {
-    {SDL_SCANCODE_KP_7, 71, 119}, {SDL_SCANCODE_KP_8, 72, 141},      {SDL_SCANCODE_KP_9, 73, 132},
-    {SDL_SCANCODE_KP_4, 75, 115}, {SDL_SCANCODE_KP_5, 76, 143},      {SDL_SCANCODE_KP_6, 77, 116},
-    {SDL_SCANCODE_KP_1, 79, 117}, {SDL_SCANCODE_KP_2, 80, 145},      {SDL_SCANCODE_KP_3, 81, 118},
-    {SDL_SCANCODE_KP_0, 82, 146}, {SDL_SCANCODE_KP_PERIOD, 83, 147},
-};
-
-std::optional<Key> FunctionKey(const SDL_Keysym& key) {
-  const bool shift = key.mod & KMOD_SHIFT, ctrl = key.mod & KMOD_CTRL, alt = key.mod & KMOD_ALT;
-  if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10) {
-    const int n = key.scancode - SDL_SCANCODE_F1;
-    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
-    return Key::Special(static_cast<uint8_t>(base + n));
+std::optional<PcKey> Name(SDL_Scancode scancode) {
+  for (const Named& n : kNames) {
+    if (n.scancode == scancode) return n.key;
   }
-  if (key.scancode == SDL_SCANCODE_F12) return Key::Special(alt ? 140 : ctrl ? 138 : shift ? 136 : 134);
   return std::nullopt;
+}
+
+KeyModifiers Modifiers(Uint16 mod) {
+  return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0};
 }
 
 }  // namespace
 
 bool IsFullScreenKey(const SDL_Keysym& key) {
-  if (key.scancode == SDL_SCANCODE_F11) return true;
-  const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-  return enter && (key.mod & KMOD_ALT);
+  const auto name = Name(key.scancode);
+  return name && IsFullScreenKey(*name, Modifiers(key.mod));
 }
 
 std::optional<Key> KeyWithoutText(const SDL_Keysym& key) {
-  const bool ctrl = key.mod & KMOD_CTRL;
-  switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Char(kEnter);
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Char(kBackspace);
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Char(kEscape);
-    case SDL_SCANCODE_TAB:
-      return (key.mod & KMOD_SHIFT) ? Key::Special(15) : Key::Char(9);
-    default:
-      break;
-  }
-  for (const Special& s : kSpecials) {
-    if (key.scancode == s.key) return Key::Special(ctrl ? s.ctrl : s.plain);
-  }
-  if (!(key.mod & KMOD_NUM)) {
-    for (const Special& s : kKeypad) {
-      if (key.scancode == s.key) return Key::Special(ctrl ? s.ctrl : s.plain);
-    }
-  }
-  return FunctionKey(key);
+  const auto name = Name(key.scancode);
+  if (!name) return std::nullopt;
+  return KeyWithoutText(*name, Modifiers(key.mod));
 }
 
 void TextKeys(const char* utf8, std::deque<Key>& keys) {
-  for (const char c : Utf8ToCp437(utf8)) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
+  TextKeys(std::string_view(utf8), keys);
 }
 
 }  // namespace wren

@@ -1,5 +1,5 @@
-// What the PC keyboard reports for the keys SDL hands us: characters come as typed text (turned
-// into code page 437), the keys without a character as their PC scan codes.
+// The keys SDL hands the window, named for the PC keyboard (platform/pc_keyboard.h), which gives
+// their codes: characters come as typed text, the keys without a character as PC scan codes.
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,195 @@
+"""Headless Chromium driven over the DevTools protocol on a pipe, and a small web server of our own:
+enough to load the game's page, type keys, read its state and take screenshots, with no module
+beyond Python's own."""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+
+class PageError(Exception):
+    pass
+
+
+class Server:
+    """Serves a directory on a free loopback port, in a thread of this process."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, path=''):
+        return 'http://127.0.0.1:%d/%s' % (self.port, path)
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{'.wasm': 'application/wasm'})
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless Chromium with a fresh profile (kept across reloads of its pages)."""
+
+    def __init__(self, width=640, height=480):
+        self.profile = tempfile.mkdtemp(prefix='wren-web-')
+        to_browser_read, to_browser_write = os.pipe()
+        from_browser_read, from_browser_write = os.pipe()
+        command = [
+            'chromium', '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
+            '--mute-audio', '--remote-debugging-pipe', '--user-data-dir=' + self.profile,
+            '--window-size=%d,%d' % (width, height), 'about:blank'
+        ]
+
+        def pipes():
+            os.dup2(to_browser_read, 3)
+            os.dup2(from_browser_write, 4)
+
+        self.process = subprocess.Popen(command, pass_fds=(3, 4), preexec_fn=pipes, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.writer = to_browser_write
+        self.reader = from_browser_read
+        self.buffer = b''
+        self.next_id = 0
+        self.events = []
+        self.session = None
+        self.width, self.height = width, height
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.writer)
+        os.close(self.reader)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *args):
+        self.close()
+
+    # ---- The protocol
+
+    def call(self, method, params=None, session=True):
+        self.next_id += 1
+        message = {'id': self.next_id, 'method': method, 'params': params or {}}
+        if session and self.session:
+            message['sessionId'] = self.session
+        os.write(self.writer, json.dumps(message).encode() + b'\0')
+        while True:
+            answer = self._read()
+            if answer.get('id') == self.next_id:
+                if 'error' in answer:
+                    raise PageError('%s: %s' % (method, answer['error']))
+                return answer.get('result', {})
+            self.events.append(answer)
+
+    def _read(self):
+        while b'\0' not in self.buffer:
+            chunk = os.read(self.reader, 1 << 20)
+            if not chunk:
+                raise PageError('the browser closed its pipe')
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b'\0', 1)
+        return json.loads(message)
+
+    def open(self, url):
+        """A new tab on `url`."""
+        target = self.call('Target.createTarget', {'url': 'about:blank'}, session=False)
+        self.session = self.call('Target.attachToTarget', {'targetId': target['targetId'], 'flatten': True},
+                                 session=False)['sessionId']
+        self.call('Page.enable')
+        self.call('Runtime.enable')
+        self.call('Emulation.setDeviceMetricsOverride', {
+            'width': self.width, 'height': self.height, 'deviceScaleFactor': 1, 'mobile': False})
+        self.go(url)
+
+    def go(self, url):
+        self.call('Page.navigate', {'url': url})
+
+    def reload(self):
+        self.call('Page.reload', {'ignoreCache': False})
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call('Runtime.evaluate', {
+            'expression': expression, 'returnByValue': True, 'awaitPromise': await_promise})
+        if 'exceptionDetails' in result:
+            raise PageError('%s: %s' % (expression, result['exceptionDetails']))
+        return result['result'].get('value')
+
+    def wait_for(self, expression, seconds=30, what=None):
+        """Polls until `expression` is true in the page; its value."""
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except PageError:
+                value = None
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise PageError('timed out waiting for ' + (what or expression))
+            time.sleep(0.05)
+
+    def screenshot(self, path):
+        data = self.call('Page.captureScreenshot', {'format': 'png'})['data']
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(data))
+
+    # ---- Keys, as a player types them
+
+    SPECIAL = {
+        'Enter': ('Enter', 13, '\r'), 'Backspace': ('Backspace', 8, ''), 'Escape': ('Escape', 27, ''),
+        'Tab': ('Tab', 9, ''), 'ArrowUp': ('ArrowUp', 38, ''), 'ArrowDown': ('ArrowDown', 40, ''),
+        'ArrowLeft': ('ArrowLeft', 37, ''), 'ArrowRight': ('ArrowRight', 39, ''), 'F1': ('F1', 112, ''),
+    }
+
+    def key(self, name, modifiers=0):
+        """A key without a character by its DOM name ("Enter", "ArrowUp"); modifiers as the protocol
+        counts them (1 Alt, 2 Ctrl, 4 Meta, 8 Shift)."""
+        code, key_code, text = self.SPECIAL[name]
+        down = {'type': 'keyDown' if text else 'rawKeyDown', 'key': name, 'code': code,
+                'windowsVirtualKeyCode': key_code, 'modifiers': modifiers}
+        if text:
+            down['text'] = text
+        self.call('Input.dispatchKeyEvent', down)
+        self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': name, 'code': code,
+                                             'windowsVirtualKeyCode': key_code, 'modifiers': modifiers})
+
+    def type(self, text):
+        """Characters as typed on a US keyboard."""
+        for ch in text:
+            if ch == '\n':
+                self.key('Enter')
+                continue
+            code = ('Key' + ch.upper()) if ch.isalpha() else ('Digit' + ch) if ch.isdigit() else (
+                'Space' if ch == ' ' else 'Comma' if ch == ',' else 'Period' if ch == '.' else '')
+            shift = 8 if ch.isalpha() and ch.isupper() else 0
+            self.call('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': ch, 'code': code, 'text': ch,
+                                                 'modifiers': shift})
+            self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': ch, 'code': code, 'modifiers': shift})

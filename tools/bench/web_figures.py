@@ -1,0 +1,108 @@
+"""Figures of the web page in headless Chromium (scripts/bench): its download, the time from loading
+the page to the first title frame, the title ball's speed, and the processor time the browser takes
+while the game waits at a question. Usage: web_figures.py BUILD_WEB_DIR"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'e2e'))
+from web_browser import Browser, Server  # noqa: E402
+
+PAGE = os.path.join(sys.argv[1], 'page')
+HZ = os.sysconf('SC_CLK_TCK')
+
+
+def tree(pid):
+    """The process and all its descendants."""
+    children = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open('/proc/%s/stat' % entry) as f:
+                    fields = f.read().rsplit(')', 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        todo.extend(children.get(p, []))
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open('/proc/%d/stat' % pid) as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / HZ
+        except OSError:
+            pass
+    return total
+
+
+def share_of_core(browser, seconds):
+    pids = tree(browser.process.pid)
+    before = cpu_seconds(pids)
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pids) - before) / seconds
+
+
+def main():
+    total = 0
+    for name in ('index.html', 'wren-golf.js', 'wren-golf.wasm'):
+        with open(os.path.join(PAGE, name), 'rb') as f:
+            data = f.read()
+        packed = len(gzip.compress(data, 9))
+        total += packed
+        print('%-16s %8d bytes, %7d gzipped' % (name, len(data), packed))
+    print('download, gzipped: %.0f KiB' % (total / 1024))
+
+    server = Server(PAGE)
+    with Browser(640, 480) as browser:
+        browser.open('about:blank')
+        firsts = []
+        for _ in range(6):
+            browser.evaluate('window.wrenLoadedBefore = true')
+            browser.go(server.url('index.html?%d' % len(firsts)))
+            first = browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.frames.first', 30)
+            firsts.append(first)
+        print('page load to the first title frame: %.0f ms the first time (nothing cached), then median %.0f ms'
+              % (firsts[0], statistics.median(firsts[1:])))
+
+        time.sleep(1)
+        before = browser.evaluate('[Module.wren.frames.count, performance.now()]')
+        time.sleep(5)
+        after = browser.evaluate('[Module.wren.frames.count, performance.now()]')
+        rate = (after[0] - before[0]) * 1000 / (after[1] - before[1])
+        print('title: %.1f frames a second, the ball one pixel a frame: %.1f pixels a second' % (rate, rate))
+        print('title, ball moving: %.1f%% of one core (all of the browser)' % share_of_core(browser, 5))
+
+    # A browser of its own, with none of the pages above winding down in the background.
+    with Browser(640, 480) as browser:
+        browser.open('about:blank')
+        replay = urllib.parse.quote(b'#wren-golf-replay clock=12:00:00\nx', safe='')
+        browser.evaluate('window.wrenLoadedBefore = true')
+        browser.go(server.url('index.html?question#' + replay))
+        browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.waiting()', 30)
+        time.sleep(3)
+        print('waiting at the sound question: %.1f%% of one core (all of the browser)' % share_of_core(browser, 15))
+        browser.type('Y\n')
+        time.sleep(5)
+        print('the same with sound started, at the course question: %.1f%% of one core (audio %s)' %
+              (share_of_core(browser, 15), browser.evaluate('Module.wren.audioState()')))
+        browser.evaluate('window.wrenKeepAwake = setInterval(() => Module.wren.audioRate(), 200)')
+        time.sleep(1)
+        print('the same with the audio kept awake: %.1f%% of one core (audio %s)' %
+              (share_of_core(browser, 15), browser.evaluate('Module.wren.audioState()')))
+    server.close()
+
+
+if __name__ == '__main__':
+    main()
