@@ -4,30 +4,16 @@
 
 # The font glyphs and the fixture course come from small programs run on the build machine; the
 # fonts from Debian's console-setup-linux, as for the native build.
-set(WREN_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the VGA console fonts live")
-foreach(font Uni2-VGA8 Uni2-VGA16)
-  if(NOT EXISTS "${WREN_FONT_DIR}/${font}.psf.gz")
-    message(FATAL_ERROR "Font ${WREN_FONT_DIR}/${font}.psf.gz is missing: install console-setup-linux")
-  endif()
-endforeach()
+include(cmake/fonts.cmake)
 find_program(WREN_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(HOST_DIR "${CMAKE_BINARY_DIR}/host")
-set(FONT_CPP "${CMAKE_BINARY_DIR}/generated/font_data.cpp")
 add_custom_command(
   OUTPUT "${HOST_DIR}/wren-fontgen"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${HOST_DIR}"
   COMMAND "${WREN_HOST_CXX}" -std=c++20 -O1 -o "${HOST_DIR}/wren-fontgen" "${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp"
   DEPENDS "${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp"
   VERBATIM)
-add_custom_command(
-  OUTPUT "${FONT_CPP}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
-  COMMAND gzip -dc "${WREN_FONT_DIR}/Uni2-VGA8.psf.gz" > "${CMAKE_BINARY_DIR}/generated/Uni2-VGA8.psf"
-  COMMAND gzip -dc "${WREN_FONT_DIR}/Uni2-VGA16.psf.gz" > "${CMAKE_BINARY_DIR}/generated/Uni2-VGA16.psf"
-  COMMAND "${HOST_DIR}/wren-fontgen" "${CMAKE_BINARY_DIR}/generated/Uni2-VGA8.psf"
-          "${CMAKE_BINARY_DIR}/generated/Uni2-VGA16.psf" "${FONT_CPP}"
-  DEPENDS "${HOST_DIR}/wren-fontgen" "${WREN_FONT_DIR}/Uni2-VGA8.psf.gz" "${WREN_FONT_DIR}/Uni2-VGA16.psf.gz"
-  VERBATIM)
+wren_font_data("${HOST_DIR}/wren-fontgen")
 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
