@@ -1,0 +1,56 @@
+// Whether a hole can be played: from each tee cell, the fewest strokes that surely hole out. Every
+// aim and strength is played from every place the ball can come to rest, blind, with the game's own
+// shot entry and ball motion; a ball that meets the cup too fast pops out at random, so such strokes
+// never count.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "state/game.h"
+
+namespace wren {
+
+constexpr int kNoWay = -1;  // fewest strokes when the cup cannot be reached for sure
+
+struct CourseCell {
+  int x = 0, y = 0;
+  bool operator==(const CourseCell&) const = default;
+};
+
+// What the search needs of a hole: its cells as the hole file leaves them (3 for a wall, 0 for the
+// rest), the cup and the cells a ball may be teed on.
+struct HoleLayout {
+  std::array<int16_t, kGridSize * kGridSize> grid{};
+  CourseCell cup;
+  std::vector<CourseCell> tees;
+  bool operator==(const HoleLayout&) const = default;
+};
+
+struct TeeResult {
+  int x = 0, y = 0;
+  bool on_green = false;
+  int fewest = kNoWay;
+  // Of the 160 strokes from this cell (16 directions, 10 strengths), when surveyed: sure holes in
+  // one, strokes whose end is luck (the cup met too fast), and strokes that leave the green.
+  int aces = 0, luck = 0, away = 0;
+};
+
+struct HoleSearchResult {
+  bool cup_on_green = false;
+  std::vector<TeeResult> tees;
+  int best = kNoWay, worst = kNoWay;  // fewest strokes from the best and the worst tee cell
+  int places = 0;                     // resting places searched
+  bool complete = true;               // false when the search was told to stop
+};
+
+// Searches every tee cell of `layout`; with `survey`, also counts how the 160 strokes from each
+// tee cell end. When `stop` becomes true the search gives up soon after, incomplete.
+HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr);
+
+// The cells the round may tee a ball on: floor(random() x width) + left of `row`, 0 <= random() < 1.
+std::vector<CourseCell> TeeCells(int width, int left, int row);
+
+}  // namespace wren
