@@ -11,6 +11,7 @@
 
 #include "app/frontend_choice.h"
 #include "app/options.h"
+#include "editor/editor.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
 #include "platform/failure.h"
@@ -126,7 +127,11 @@ int main(int argc, char** argv) {
   wren::Game game(console);
   int status = 0;
   try {
-    wren::RunGame(game);
+    if (options.edit_file) {
+      wren::RunEditor(console, *options.edit_file);
+    } else {
+      wren::RunGame(game);
+    }
   } catch (const wren::GameExit& exit) {
     status = exit.status;
   } catch (const wren::GameFailure& failure) {

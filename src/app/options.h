@@ -15,7 +15,8 @@ struct Options {
   std::optional<std::string> record_file;
   std::optional<std::string> clock;
   std::optional<std::string> dump_text, dump_png, dump_sound;
-  int scale = 0;  // 0: fit the desktop
+  std::optional<std::string> edit_file;  // the course editor instead of the game
+  int scale = 0;                         // 0: fit the desktop
   bool fullscreen = false;
   bool help = false;
   bool version = false;
@@ -24,7 +25,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
-    "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n";
+    "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n"
+    "                 [--edit FILE]\n";
 
 // Fills `options`, or returns false with a one-line message in `error`.
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
