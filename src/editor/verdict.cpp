@@ -7,7 +7,9 @@ namespace wren {
 namespace {
 
 std::string CellText(const TeeResult& tee) {
-  return "(" + std::to_string(tee.x) + ", " + std::to_string(tee.y) + ")";
+  std::string text = "(";
+  text += std::to_string(tee.x) + ", " + std::to_string(tee.y) + ")";
+  return text;
 }
 
 }  // namespace
