@@ -22,6 +22,9 @@ namespace {
 
 // How often the editor looks for keys while a search runs and a verdict may come.
 constexpr double kLookSeconds = 0.01;
+// For so many looks after a change the verdict before it stays on the screen: the new one nearly
+// always comes sooner, and the status line does not flicker at every key.
+constexpr int kPatientLooks = 15;
 
 // The scan codes of the arrow keys.
 constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
@@ -51,7 +54,7 @@ class Editor {
     // The random numbers of the games played from here, as the game seeds them.
     c_.Seed(ClockSeed(c_.TimeText()));
     c_.SelectDisplay(DisplayKind::Course);
-    search_.Search(LayoutOf(hole_));
+    Search();
     try {
       for (;;) {
         const bool found = Show();
@@ -62,6 +65,7 @@ class Editor {
           if (Key(input.key)) break;
         } else {
           c_.Idle(kLookSeconds);
+          ++looks_;
         }
       }
     } catch (const GameExit&) {
@@ -82,8 +86,8 @@ class Editor {
   // Draws the screen when anything on it changed; says whether the verdict is there.
   bool Show() {
     const std::optional<HoleSearchResult> found = search_.Found();
-    if (!dirty_ && found.has_value() == verdict_shown_) return found.has_value();
-    Draw(found);
+    const bool checking = !found && (looks_ >= kPatientLooks || !last_found_);
+    if (dirty_ || found.has_value() != verdict_shown_ || checking != checking_shown_) Draw(found);
     return found.has_value();
   }
 
@@ -92,8 +96,10 @@ class Editor {
     view.file_name = file_.filename().string();
     view.cursor = cursor_;
     view.changed = !(hole_ == saved_);
+    if (found) last_found_ = found;
+    checking_shown_ = !found && (looks_ >= kPatientLooks || !last_found_);
     Verdict verdict{"CHECKING...", ""};
-    if (found) verdict = JudgeHole(*found, hole_.par);
+    if (!checking_shown_) verdict = JudgeHole(*last_found_, hole_.par);
     view.verdict = verdict.text;
     view.note = !note_.empty() ? note_ : !verdict.detail.empty() ? verdict.detail : kKeysNote;
     if (stroke_ && stroke_->straight) {
@@ -116,8 +122,13 @@ class Editor {
   void Changed(const EditedHole& before, bool remember = true) {
     if (hole_ == before) return;
     if (remember) history_.Changed(before);
-    if (!(LayoutOf(hole_) == LayoutOf(before))) search_.Search(LayoutOf(hole_));
+    if (!(LayoutOf(hole_) == LayoutOf(before))) Search();
     dirty_ = true;
+  }
+
+  void Search() {
+    search_.Search(LayoutOf(hole_));
+    looks_ = 0;
   }
 
   template <typename Edit>
@@ -135,6 +146,7 @@ class Editor {
   bool Key(const std::string& key) {
     dirty_ = true;
     note_.clear();
+    EndStroke();
     if (asking_to_leave_) {
       asking_to_leave_ = false;
       return key == "y" || key == "Y";
@@ -209,7 +221,7 @@ class Editor {
 
   // After an undo or a redo: the history has already been told.
   void Redone() {
-    search_.Search(LayoutOf(hole_));
+    Search();
     dirty_ = true;
   }
 
@@ -224,7 +236,6 @@ class Editor {
   }
 
   void Play() {
-    stroke_.reset();
     try {
       PlayEditedHole(c_, hole_);
     } catch (const GameFailure& failure) {
@@ -255,13 +266,19 @@ class Editor {
         if (!stroke_ || event.button != stroke_->button) return;
         stroke_->last = cursor_ = kept;
         if (stroke_->straight) Paint(StraightRun(stroke_->anchor, kept));
-        // The whole stroke is one change to undo.
-        if (!(hole_ == stroke_->before)) history_.Changed(stroke_->before);
-        stroke_.reset();
+        EndStroke();
         break;
     }
     note_.clear();
     dirty_ = true;
+  }
+
+  // The whole stroke of the mouse is one change to undo. A key ends a stroke whose button is
+  // still down: the straight run not yet made is dropped.
+  void EndStroke() {
+    if (!stroke_) return;
+    if (!(hole_ == stroke_->before)) history_.Changed(stroke_->before);
+    stroke_.reset();
   }
 
   void Paint(const std::vector<CourseCell>& cells) {
@@ -281,6 +298,11 @@ class Editor {
   bool asking_to_leave_ = false;
   bool dirty_ = true;
   bool verdict_shown_ = false;
+  // The last search result found, and the looks for keys since the search for the hole as it is
+  // began: until the new verdict comes, the last one shows for a while before "CHECKING...".
+  std::optional<HoleSearchResult> last_found_;
+  int looks_ = 0;
+  bool checking_shown_ = false;
 };
 
 }  // namespace

@@ -250,10 +250,17 @@ TEST(EditorSession, TheMouseWallsAndClearsCellsAndDrawsStraightRuns) {
   undo.Point(Kind::Drag, Button::Right, pixel_x(20), pixel_y(20));
   undo.Point(Kind::Release, Button::Right, pixel_x(20), pixel_y(20));
   undo.Type("u");
+  // A key in the middle of a stroke ends it: "u" takes back what it walled, the rest does nothing.
+  undo.Point(Kind::Press, Button::Left, pixel_x(5), pixel_y(25));
+  undo.Point(Kind::Drag, Button::Left, pixel_x(8), pixel_y(25));
+  undo.Type("u");
+  undo.Point(Kind::Drag, Button::Left, pixel_x(12), pixel_y(25));
+  undo.Point(Kind::Release, Button::Left, pixel_x(12), pixel_y(25));
   Console again(undo);
   EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(again, dir.path() / "HOLE1.DAT"); }));
   EXPECT_EQ(ScreenText(again.screen()).find("NOT SAVED"), std::string::npos);
   for (int x = 2; x <= 38; ++x) EXPECT_EQ(again.screen().Pixel(8 * x, 4 * 20), 3) << x;
+  for (int x = 5; x <= 12; ++x) EXPECT_EQ(again.screen().Pixel(8 * x, 4 * 25), 0) << x;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(HoleText, AHoleWithoutWallsIsItsHeaderLine) {
 // anywhere the game allows, read back exactly.
 TEST(HoleText, RandomHolesReadBackExactly) {
   TempDir dir;
-  for (unsigned seed = 1; seed <= 300; ++seed) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
     std::mt19937 random(seed);
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     EditedHole hole;

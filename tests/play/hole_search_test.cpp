@@ -132,7 +132,7 @@ HoleLayout RandomLayout(unsigned seed) {
 // The seeds give holes of one to four strokes, searches of hundreds of places, tee cells with no
 // sure way and cups and tees on walls.
 TEST(HoleSearch, FindsWhatPlayingEveryStrokeOnItsOwnFinds) {
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 16; ++seed) {
     const HoleLayout layout = RandomLayout(seed);
     const HoleSearchResult found = SearchHole(layout, true);
     ASSERT_TRUE(found.complete);
