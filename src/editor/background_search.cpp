@@ -51,6 +51,8 @@ HoleSearchResult BackgroundSearch::WaitForResult() {
 }
 
 void BackgroundSearch::Work() {
+  // Kept from one layout to the next: after a change only the places near it are searched again.
+  HoleSearcher searcher;
   std::unique_lock lock(mutex_);
   uint64_t searched = 0;  // the last layout taken up, found or given up
   for (;;) {
@@ -61,7 +63,7 @@ void BackgroundSearch::Work() {
     const HoleLayout layout = wanted_;
     give_up_ = false;
     lock.unlock();
-    const HoleSearchResult result = SearchHole(layout, false, &give_up_);
+    const HoleSearchResult result = searcher.Search(layout, false, &give_up_);
     lock.lock();
     if (!result.complete) continue;
     remembered_.emplace_back(layout, result);

@@ -1,6 +1,8 @@
 #include "play/hole_search.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 
@@ -31,7 +33,7 @@ struct Result {
 
 using Results = std::array<Result, kStrengths + 1>;  // by strength, 1..10
 
-int Key(CourseCell p) {
+int PlaceKey(CourseCell p) {
   return (p.x + 1000) * 4096 + (p.y + 1000);
 }
 
@@ -82,32 +84,79 @@ class EveryStrength final : public MotionWatch {
   Results results_{};
 };
 
-// One hole; every stroke starts from a copy of the hole as loaded.
-class Search {
+// Cells of the grid, one bit each, at 40y + x.
+using CellSet = std::bitset<kGridSize * kGridSize>;
+
+// An open cell as the strokes start on it. The motion treats any code but 3 as open and writes 0
+// or 3 where the ball goes, so the cells a stroke visited are those that no longer hold it.
+constexpr int16_t kUntouched = 4;
+
+// What the strokes from one resting place gave, and the cells they may have looked at: the cells
+// the ball stood on and their neighbours, for the motion looks no further than one cell from it.
+struct Known {
+  std::vector<Result> results;
+  CellSet near;
+};
+
+}  // namespace
+
+// The searches of one hole, keeping what the strokes from each resting place gave as long as no
+// cell they looked at changes.
+class HoleSearcher::Places {
  public:
-  Search(const HoleLayout& layout, const std::atomic<bool>* stop) : layout_(layout), stop_(stop) {
+  explicit Places(bool keep) : keep_(keep) {
     console_.SetBlind(true);
-    g_.CourseGrid = layout.grid;
-    g_.CupX = static_cast<float>(layout.cup.x);
-    g_.CupY = static_cast<float>(layout.cup.y);
     g_.HoleNumber = 1;
     g_.PlayerIndex = 1;
   }
 
+  // From now on strokes are played on `layout`; what they gave on the one before is kept where
+  // nothing they looked at changed.
+  void Relayout(const HoleLayout& layout) {
+    if (!keep_ || !(layout.cup == cup_)) {
+      known_.clear();
+    } else {
+      CellSet changed;
+      for (size_t i = 0; i < changed.size(); ++i) changed[i] = layout.grid[i] != walls_[i];
+      if (changed.any()) {
+        std::erase_if(known_, [&](const auto& entry) { return (entry.second.near & changed).any(); });
+      }
+    }
+    walls_ = layout.grid;
+    cup_ = layout.cup;
+    start_ = layout.grid;
+    for (int16_t& cell : start_) {
+      if (cell == 0) cell = kUntouched;
+    }
+    g_.CupX = static_cast<float>(cup_.x);
+    g_.CupY = static_cast<float>(cup_.y);
+    g_.CourseGrid = start_;
+    g_.PlotX = g_.CupX;
+    g_.PlotY = g_.CupY;
+    g_.DrawColour = 1;
+    PlotCell(g_);
+    start_ = g_.CourseGrid;
+  }
+
+  void Begin(const std::atomic<bool>* stop) {
+    stop_ = stop;
+    worked_out_ = 0;
+  }
   bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+  int worked_out() const { return worked_out_; }
 
   // The fewest strokes from `tee` that surely hole out, or kNoWay.
   int Fewest(CourseCell tee) {
-    std::unordered_map<int, int> strokes{{Key(tee), 0}};
+    std::unordered_map<int, int> strokes{{PlaceKey(tee), 0}};
     std::deque<CourseCell> queue{tee};
     while (!queue.empty() && !stopped()) {
       const CourseCell at = queue.front();
       queue.pop_front();
-      const int taken = strokes[Key(at)];
+      const int taken = strokes[PlaceKey(at)];
       for (const Result& result : Strokes(at)) {
         if (result.outcome == Outcome::Holed) return taken + 1;
         const CourseCell to = result.outcome == Outcome::Away ? tee : result.place;
-        if (strokes.emplace(Key(to), taken + 1).second) queue.push_back(to);
+        if (strokes.emplace(PlaceKey(to), taken + 1).second) queue.push_back(to);
       }
     }
     return kNoWay;
@@ -115,8 +164,9 @@ class Search {
 
   // How the 160 strokes from `tee` end.
   void Survey(TeeResult& tee) {
+    CellSet ignored;
     for (int direction = 1; direction <= kDirections; ++direction) {
-      const Results& results = Aim({tee.x, tee.y}, direction);
+      const Results& results = Aim({tee.x, tee.y}, direction, ignored);
       for (int strength = 1; strength <= kStrengths; ++strength) {
         switch (results[strength].outcome) {
           case Outcome::Holed:
@@ -135,39 +185,37 @@ class Search {
     }
   }
 
-  int places() const { return static_cast<int>(memo_.size()); }
-
  private:
   // The distinct sure results of every stroke from `at`, worked out once per place, in the order
   // of aim and then strength.
   const std::vector<Result>& Strokes(CourseCell at) {
-    auto [it, fresh] = memo_.try_emplace(Key(at));
-    if (!fresh) return it->second;
-    std::vector<Result>& kept = it->second;
+    auto [it, fresh] = known_.try_emplace(PlaceKey(at));
+    Known& known = it->second;
+    if (!fresh) return known.results;
+    ++worked_out_;
     for (int direction = 1; direction <= kDirections; ++direction) {
-      const Results& results = Aim(at, direction);
+      const Results& results = Aim(at, direction, known.near);
       for (int strength = 1; strength <= kStrengths; ++strength) {
         const Result& result = results[strength];
         if (result.outcome == Outcome::Luck) continue;
         if (result.outcome == Outcome::Holed) {
           // Nothing beats a drop: the search needs no other stroke from here.
-          kept.assign(1, result);
-          return kept;
+          known.results.assign(1, result);
+          return known.results;
         }
-        if (std::find(kept.begin(), kept.end(), result) == kept.end()) kept.push_back(result);
+        if (std::find(known.results.begin(), known.results.end(), result) == known.results.end()) {
+          known.results.push_back(result);
+        }
       }
     }
-    return kept;
+    return known.results;
   }
 
   // Every strength of one aim from `at`, as the game plays a stroke: the cup and the ball on the
-  // course, the putter aimed, the strongest key struck and followed.
-  const Results& Aim(CourseCell at, int direction) {
-    g_.CourseGrid = layout_.grid;
-    g_.PlotX = g_.CupX;
-    g_.PlotY = g_.CupY;
-    g_.DrawColour = 1;
-    PlotCell(g_);
+  // course, the putter aimed, the strongest key struck and followed. Adds the cells the stroke may
+  // have looked at to `near`.
+  const Results& Aim(CourseCell at, int direction, CellSet& near) {
+    g_.CourseGrid = start_;
     g_.BallX = static_cast<float>(at.x);
     g_.BallY = static_cast<float>(at.y);
     if (int16_t* cell = GridCell(g_, at.x, at.y)) *cell = 3;
@@ -179,17 +227,43 @@ class Search {
     g_.ShotKey = "10";
     watch_.Start();
     StrikeBall(g_, &watch_);
+    if (keep_) AddNear(near);
     return watch_.Finish(g_);
   }
 
-  const HoleLayout& layout_;
-  const std::atomic<bool>* stop_;
+  // The cells the ball stood on in the stroke just played, and their neighbours.
+  void AddNear(CellSet& near) const {
+    constexpr size_t kRow = kGridSize * sizeof(int16_t);
+    for (int y = 0; y < kGridSize; ++y) {
+      const size_t row = static_cast<size_t>(y) * kGridSize;
+      // Most rows the ball never reached.
+      if (std::memcmp(&g_.CourseGrid[row], &start_[row], kRow) == 0) continue;
+      for (int x = 0; x < kGridSize; ++x) {
+        if (g_.CourseGrid[row + x] == start_[row + x]) continue;
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, kGridSize - 1); ++ny) {
+          for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, kGridSize - 1); ++nx) {
+            near.set(static_cast<size_t>(ny) * kGridSize + nx);
+          }
+        }
+      }
+    }
+  }
+
+  const bool keep_;                                     // what the strokes gave is kept for the next layout
+  std::array<int16_t, kGridSize * kGridSize> walls_{};  // the layout's cells
+  std::array<int16_t, kGridSize * kGridSize>
+      start_{};  // as every stroke starts: open cells untouched, the cup
+  CourseCell cup_{-1, -1};
+  const std::atomic<bool>* stop_ = nullptr;
+  int worked_out_ = 0;
   HeadlessFrontend frontend_;
   Console console_{frontend_};
   Game g_{console_};
   EveryStrength watch_;
-  std::unordered_map<int, std::vector<Result>> memo_;
+  std::unordered_map<int, Known> known_;
 };
+
+namespace {
 
 bool OnGreen(const HoleLayout& layout, CourseCell cell) {
   if (cell.x < 0 || cell.y < 0 || cell.x >= kGridSize || cell.y >= kGridSize) return false;
@@ -198,15 +272,19 @@ bool OnGreen(const HoleLayout& layout, CourseCell cell) {
 
 }  // namespace
 
-HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
+HoleSearcher::HoleSearcher(bool keep) : places_(std::make_unique<Places>(keep)) {}
+HoleSearcher::~HoleSearcher() = default;
+
+HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
   HoleSearchResult result;
   result.cup_on_green = OnGreen(layout, layout.cup);
-  Search search(layout, stop);
+  places_->Relayout(layout);
+  places_->Begin(stop);
   for (const CourseCell& cell : layout.tees) {
     TeeResult tee{cell.x, cell.y, OnGreen(layout, cell), kNoWay};
     if (tee.on_green && result.cup_on_green) {
-      tee.fewest = search.Fewest(cell);
-      if (survey) search.Survey(tee);
+      tee.fewest = places_->Fewest(cell);
+      if (survey) places_->Survey(tee);
     }
     result.tees.push_back(tee);
   }
@@ -218,9 +296,14 @@ HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::at
     result.worst = tee.fewest == kNoWay ? kNoWay : std::max(result.worst, tee.fewest);
     if (tee.fewest == kNoWay) break;
   }
-  result.places = search.places();
-  result.complete = !search.stopped();
+  result.places = places_->worked_out();
+  result.complete = !places_->stopped();
   return result;
+}
+
+HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
+  // Nothing is kept for another layout, so the cells the strokes looked at need not be noted.
+  return HoleSearcher(false).Search(layout, survey, stop);
 }
 
 std::vector<CourseCell> TeeCells(int width, int left, int row) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "state/game.h"
@@ -42,13 +43,31 @@ struct HoleSearchResult {
   bool cup_on_green = false;
   std::vector<TeeResult> tees;
   int best = kNoWay, worst = kNoWay;  // fewest strokes from the best and the worst tee cell
-  int places = 0;                     // resting places searched
+  int places = 0;                     // resting places whose strokes were played
   bool complete = true;               // false when the search was told to stop
 };
 
 // Searches every tee cell of `layout`; with `survey`, also counts how the 160 strokes from each
 // tee cell end. When `stop` becomes true the search gives up soon after, incomplete.
 HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr);
+
+// Searches one hole as it changes (the editor's): what the strokes from a resting place gave is
+// kept for the next layout unless a cell they looked at changed, or the cup moved. The results are
+// those SearchHole gives; only the work differs.
+class HoleSearcher {
+ public:
+  // Without `keep`, every search starts afresh, as SearchHole does.
+  explicit HoleSearcher(bool keep = true);
+  ~HoleSearcher();
+  HoleSearcher(const HoleSearcher&) = delete;
+  HoleSearcher& operator=(const HoleSearcher&) = delete;
+
+  HoleSearchResult Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr);
+
+ private:
+  class Places;
+  std::unique_ptr<Places> places_;
+};
 
 // The cells the round may tee a ball on: floor(random() x width) + left of `row`, 0 <= random() < 1.
 std::vector<CourseCell> TeeCells(int width, int left, int row);

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "TEE CELL (6, 30) IS ON A WALL"},
                     VerdictCase{Found({Tee(5, kNoWay)}, false), 9, "NOT PLAYABLE", "THE CUP IS ON A WALL"}));
 
+// The fewest strokes from every tee cell, which is what a search finds.
+std::vector<int> Fewest(const HoleSearchResult& found) {
+  std::vector<int> fewest{found.best, found.worst};
+  for (const TeeResult& tee : found.tees) fewest.push_back(tee.fewest);
+  return fewest;
+}
+
 TEST(BackgroundSearch, GivesTheResultForTheLayoutGivenLast) {
   EditedHole hole = NewHole(1);
   const HoleLayout open = LayoutOf(hole);
@@ -65,21 +72,17 @@ TEST(BackgroundSearch, GivesTheResultForTheLayoutGivenLast) {
   BackgroundSearch search;
   search.Search(open);
   search.Search(barred);
-  const HoleSearchResult found = search.WaitForResult();
   const HoleSearchResult expected = SearchHole(barred, false);
-  EXPECT_EQ(found.best, expected.best);
-  EXPECT_EQ(found.worst, expected.worst);
-  EXPECT_EQ(found.places, expected.places);
+  EXPECT_EQ(Fewest(search.WaitForResult()), Fewest(expected));
   ASSERT_TRUE(search.Found().has_value());
-  EXPECT_EQ(search.Found()->worst, expected.worst);
+  EXPECT_EQ(Fewest(*search.Found()), Fewest(expected));
 
   // A layout searched before has its result at once.
   search.Search(barred);
   ASSERT_TRUE(search.Found().has_value());
-  EXPECT_EQ(search.Found()->places, expected.places);
+  EXPECT_EQ(Fewest(*search.Found()), Fewest(expected));
   search.Search(open);
-  const HoleSearchResult again = search.WaitForResult();
-  EXPECT_EQ(again.places, SearchHole(open, false).places);
+  EXPECT_EQ(Fewest(search.WaitForResult()), Fewest(SearchHole(open, false)));
 }
 
 TEST(BackgroundSearch, ALayoutGivenWhileAnotherIsSearchedWins) {
@@ -91,7 +94,7 @@ TEST(BackgroundSearch, ALayoutGivenWhileAnotherIsSearchedWins) {
     last = LayoutOf(hole);
     search.Search(last);
   }
-  EXPECT_EQ(search.WaitForResult().places, SearchHole(last, false).places);
+  EXPECT_EQ(Fewest(search.WaitForResult()), Fewest(SearchHole(last, false)));
 }
 
 }  // namespace

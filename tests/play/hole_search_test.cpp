@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <unordered_map>
@@ -156,6 +157,40 @@ TEST(HoleSearch, FindsWhatPlayingEveryStrokeOnItsOwnFinds) {
       EXPECT_EQ(tee.aces, aces) << "seed " << seed;
       EXPECT_EQ(tee.luck, luck) << "seed " << seed;
       EXPECT_EQ(tee.away, away) << "seed " << seed;
+    }
+  }
+}
+
+// A search kept from one layout to the next finds what a fresh one does, change after change: walls
+// toggled (most of them where the balls go), the cup moved, the tee moved.
+TEST(HoleSearch, KeptFromOneLayoutToTheNextFindsWhatAFreshSearchFinds) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed + 100);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    HoleLayout layout = RandomLayout(seed);
+    HoleSearcher kept;
+    for (int change = 0; change < 30; ++change) {
+      const HoleSearchResult found = kept.Search(layout, false);
+      const HoleSearchResult fresh = SearchHole(layout, false);
+      ASSERT_EQ(found.best, fresh.best) << "seed " << seed << " change " << change;
+      ASSERT_EQ(found.worst, fresh.worst) << "seed " << seed << " change " << change;
+      ASSERT_EQ(found.tees.size(), fresh.tees.size());
+      for (size_t t = 0; t < fresh.tees.size(); ++t) ASSERT_EQ(found.tees[t].fewest, fresh.tees[t].fewest);
+      EXPECT_LE(found.places, fresh.places);
+      const int what = between(1, 20);
+      if (what == 1) {
+        layout.cup = {between(2, 38), between(2, 38)};
+      } else if (what == 2) {
+        layout.tees = TeeCells(between(1, 4), between(2, 34), between(20, 38));
+      } else {
+        // Near the cup or a tee, where the strokes that matter go, or anywhere.
+        const CourseCell at = what % 3 == 0   ? layout.cup
+                              : what % 3 == 1 ? layout.tees.front()
+                                              : CourseCell{20, 20};
+        const int x = std::clamp(at.x + between(-6, 6), 0, 39), y = std::clamp(at.y + between(-6, 6), 0, 39);
+        int16_t& cell = layout.grid[static_cast<size_t>(y) * kGridSize + x];
+        cell = cell == 3 ? 0 : 3;
+      }
     }
   }
 }

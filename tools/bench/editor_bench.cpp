@@ -1,9 +1,10 @@
-// How soon the course editor shows the verdict of a changed hole: from the change (a wall cell
-// toggled far from the play) to the search's result, on the shipped hole whose search takes the
-// longest. The search runs on the editor's own thread; the keys never wait for it.
+// How soon the course editor shows the verdict of a changed hole: from the change to the search's
+// result, on the shipped hole whose search takes the longest. The search runs on the editor's own
+// thread; the keys never wait for it.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
 
 #include "editor/background_search.h"
@@ -15,18 +16,28 @@ namespace {
 
 const std::filesystem::path kCourses = WREN_SOURCE_DIR "/courses";
 
-// The shipped hole whose search takes the longest, and its number.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The shipped hole whose search takes the longest (processor time, the least of three), and its
+// number.
 std::pair<int, EditedHole> HardestHole() {
   int hardest = 0;
   double longest = -1;
   EditedHole found;
   for (int n = 1; n <= 36; ++n) {
     const EditedHole hole = OpenHoleFile(kCourses / ("HOLE" + std::to_string(n) + ".DAT"));
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(SearchHole(LayoutOf(hole), false).places);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds > longest) {
-      longest = seconds;
+    double least = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      const double start = ProcessorSeconds();
+      benchmark::DoNotOptimize(SearchHole(LayoutOf(hole), false).places);
+      least = std::min(least, ProcessorSeconds() - start);
+    }
+    if (least > longest) {
+      longest = least;
       hardest = n;
       found = hole;
     }
@@ -34,26 +45,49 @@ std::pair<int, EditedHole> HardestHole() {
   return {hardest, found};
 }
 
-void BM_EditorVerdictAfterAnEdit(benchmark::State& state) {
+const std::pair<int, EditedHole>& Hardest() {
   static const std::pair<int, EditedHole> hardest = HardestHole();
-  EditedHole hole = hardest.second;
-  // A cell of the grid's border row, where no ball goes: the search has all of its work to do.
-  ToggleWall(hole, {0, 0});
+  return hardest;
+}
+
+// From a change of the hole the editor has open to the verdict, on the editor's search thread.
+// Argument 0: a wall beside the cup, where nearly every stroke that matters goes, so most of the
+// resting places are searched again. Argument 1: the cup moved one cell, so all of them are.
+void BM_EditorVerdictAfterAnEdit(benchmark::State& state) {
+  const auto& [number, before] = Hardest();
+  EditedHole hole = before;
+  if (state.range(0) == 0) {
+    ToggleWall(hole, {hole.cup_x + 1, hole.cup_y + 1});
+  } else {
+    PutCup(hole, {hole.cup_x - 1, hole.cup_y});
+  }
   const HoleLayout changed = LayoutOf(hole);
   long places = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // A search thread that has not seen this layout yet, as after a change never made before.
+    // The editor as it stands with the hole open: its search done, the change not yet seen.
     BackgroundSearch search;
-    search.Search(LayoutOf(hardest.second));
+    search.Search(LayoutOf(before));
     search.WaitForResult();
     state.ResumeTiming();
     search.Search(changed);
     places = search.WaitForResult().places;
   }
-  state.SetLabel("HOLE" + std::to_string(hardest.first) + ".DAT, " + std::to_string(places) + " places");
+  state.SetLabel("HOLE" + std::to_string(number) + ".DAT, " + std::to_string(places) +
+                 " places searched again");
 }
-BENCHMARK(BM_EditorVerdictAfterAnEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorVerdictAfterAnEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same search on the benchmark's own thread: its processor time, whatever else the machine does.
+// The whole search of the hardest hole, as when the editor opens it, on the benchmark's own thread:
+// its processor time, whatever else the machine does.
+void BM_SearchHardestHole(benchmark::State& state) {
+  const auto& [number, hole] = Hardest();
+  const HoleLayout layout = LayoutOf(hole);
+  for (auto _ : state) benchmark::DoNotOptimize(SearchHole(layout, false).places);
+  state.SetLabel("HOLE" + std::to_string(number) + ".DAT");
+}
+BENCHMARK(BM_SearchHardestHole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wren

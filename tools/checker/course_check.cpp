@@ -16,7 +16,9 @@ namespace wren {
 namespace {
 
 std::string CellText(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  std::string text = "(";
+  text += std::to_string(x) + ", " + std::to_string(y) + ")";
+  return text;
 }
 
 void Judge(HoleReport& r) {
