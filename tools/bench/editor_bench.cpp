@@ -2,9 +2,7 @@
 // result, on the shipped hole whose search takes the longest. The search runs on the editor's own
 // thread; the keys never wait for it.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
 #include <string>
 
 #include "editor/background_search.h"
@@ -16,28 +14,16 @@ namespace {
 
 const std::filesystem::path kCourses = WREN_SOURCE_DIR "/courses";
 
-double ProcessorSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The shipped hole whose search takes the longest (processor time, the least of three), and its
-// number.
+// The shipped hole whose search plays strokes from the most resting places, and its number: the
+// one whose search takes the longest, told without a clock that other work on the machine upsets.
 std::pair<int, EditedHole> HardestHole() {
-  int hardest = 0;
-  double longest = -1;
+  int hardest = 0, most = -1;
   EditedHole found;
   for (int n = 1; n <= 36; ++n) {
     const EditedHole hole = OpenHoleFile(kCourses / ("HOLE" + std::to_string(n) + ".DAT"));
-    double least = 1e9;
-    for (int i = 0; i < 3; ++i) {
-      const double start = ProcessorSeconds();
-      benchmark::DoNotOptimize(SearchHole(LayoutOf(hole), false).places);
-      least = std::min(least, ProcessorSeconds() - start);
-    }
-    if (least > longest) {
-      longest = least;
+    const int places = SearchHole(LayoutOf(hole), false).places;
+    if (places > most) {
+      most = places;
       hardest = n;
       found = hole;
     }
