@@ -12,6 +12,7 @@
 #include "app/game_files.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "editor/editor.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
 #include "platform/failure.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
   }
   // Before anything is shown: a player without courses learns where they were looked for.
   const wren::GamePlaces places = wren::FindGamePlaces(wren::ThisRunsFacts(options.directory));
-  if (!places.found) {
+  // The editor needs no courses: it opens the one file it is given.
+  if (!places.found && !options.edit_file) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
@@ -98,18 +100,22 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> sounds;
   wren::Console console(*frontend);
-  console.SetWorkingDirectory(places.courses);
-  console.PlaceFile(wren::kScoreBoardName, places.score_board);
+  if (places.found) {
+    console.SetWorkingDirectory(places.courses);
+    console.PlaceFile(wren::kScoreBoardName, places.score_board);
+  }
   console.SetPace(options.pace_microseconds * 1e-6);
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
   if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
 
-  const int status = wren::PlayGame(console).status;
+  const wren::GameEnd end =
+      options.edit_file ? wren::RunToEnd(console, [&] { wren::RunEditor(console, *options.edit_file); })
+                        : wren::PlayGame(console);
   // A dump or a recording that did not reach its file fails the run, even one the game ended well.
   const bool dumped = WriteDumps(options, console, sounds);
   const bool recorded = !recording || recording->Finish(error);
   if (!recorded) std::cerr << kProgram << ": " << error << "\n";
-  return (!dumped || !recorded) && status == 0 ? 1 : status;
+  return (!dumped || !recorded) && end.status == 0 ? 1 : end.status;
 }

@@ -84,6 +84,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
       if (!optional_value(options.dump_png)) return false;
     } else if (name == "--dump-sound") {
       if (!optional_value(options.dump_sound)) return false;
+    } else if (name == "--edit") {
+      if (!optional_value(options.edit_file)) return false;
     } else {
       error = "unknown option '" + name + "'";
       return false;

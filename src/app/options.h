@@ -15,7 +15,8 @@ struct Options {
   std::optional<std::string> record_file;
   std::optional<std::string> clock;
   std::optional<std::string> dump_text, dump_png, dump_sound;
-  int scale = 0;  // 0: fit the desktop
+  std::optional<std::string> edit_file;  // the course editor instead of the game
+  int scale = 0;                         // 0: fit the desktop
   bool fullscreen = false;
   bool help = false;
   bool version = false;
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
     "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n"
+    "                 [--edit FILE]\n"
     "\n"
     "Where the hole files (HOLE1.DAT..HOLE36.DAT) and the hall of fame (FAMEBRD.DAT) are:\n"
     "  1. with --dir DIR, both in DIR;\n"
@@ -33,6 +35,8 @@ constexpr const char* kUsage =
     "     PREFIX/games/wren-golf, or courses/ beside the program), and the hall of fame in\n"
     "     $XDG_DATA_HOME/wren-golf/ (~/.local/share/wren-golf/ when XDG_DATA_HOME is not set);\n"
     "  4. else the game names the places it searched and ends with status 1.\n"
+    "\n"
+    "--edit FILE opens the course editor on the hole file FILE (a new hole when it does not exist).\n"
     "See wren-golf(6) for the keys and the options.\n";
 
 // Fills `options`, or returns false with a one-line message in `error`.

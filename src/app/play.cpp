@@ -29,11 +29,10 @@ void ShowFailure(Console& console, const std::string& message) {
 
 }  // namespace
 
-GameEnd PlayGame(Console& console) {
-  Game game(console);
+GameEnd RunToEnd(Console& console, const std::function<void()>& body) {
   GameEnd end;
   try {
-    RunGame(game);
+    body();
   } catch (const GameExit& exit) {
     end.status = exit.status;
   } catch (const GameFailure& failure) {
@@ -47,6 +46,11 @@ GameEnd PlayGame(Console& console) {
     end.failure = failure.what();
   }
   return end;
+}
+
+GameEnd PlayGame(Console& console) {
+  Game game(console);
+  return RunToEnd(console, [&game] { RunGame(game); });
 }
 
 }  // namespace wren

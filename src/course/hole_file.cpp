@@ -130,13 +130,9 @@ void CheckHeader(HoleReader& reader, const std::array<int, 7>& lines, Game& g) {
     reader.Fail(lines[1],
                 "the par " + Whole(g.HeaderPar) + " is beyond what the score card holds (-32768 to 32767)");
   }
-  // A turn's first status line, "HOLE # 18     PAR  3   REFERENCE # 101 ", must fit its row of
-  // the 40-column course display: a longer one pushes the turn line down, and a long name then
-  // scrolls the whole course up.
-  const size_t status_line = std::string("HOLE # 18     PAR   REFERENCE #").size() + NumberText(g.HeaderPar).size() +
-                             NumberText(g.HoleReference).size() + 2;
-  if (status_line > kGridSize) {
-    reader.Fail(lines[0], "the reference number " + Whole(g.HoleReference) + " and the par " + Whole(g.HeaderPar) +
+  if (!StatusLineFits(g.HoleReference, g.HeaderPar)) {
+    reader.Fail(lines[0], "the reference number " + Whole(g.HoleReference) + " and the par " +
+                              Whole(g.HeaderPar) +
                               " make the status line longer than the course's 40 columns");
   }
   if (!OnField(g.HeaderCupX) || !OnField(g.HeaderCupY)) {
@@ -166,6 +162,12 @@ void CheckDiagonalRun(HoleReader& reader, int line, const Game& g) {
 }
 
 }  // namespace
+
+bool StatusLineFits(double reference, double par) {
+  const size_t status_line = std::string("HOLE # 18     PAR   REFERENCE #").size() + NumberText(par).size() +
+                             NumberText(reference).size() + 2;
+  return status_line <= kGridSize;
+}
 
 void LoadHole(Game& g) {
   const int number = g.HoleOrder[static_cast<size_t>(Round(g.HoleNumber))];

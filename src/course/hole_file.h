@@ -12,4 +12,9 @@ void LoadHole(Game& g);
 // that is not whole, a cup or tee off the field) throws GameFailure naming the file, line and fault.
 void ReadHoleFile(Game& g);
 
+// Whether a turn's first status line, "HOLE # 18     PAR  3   REFERENCE # 101 ", fits its row of the
+// 40-column course display with this reference number and par. The reader refuses a hole whose
+// line would not: a longer one pushes the turn line down, and a long name then scrolls the course.
+bool StatusLineFits(double reference, double par);
+
 }  // namespace wren

@@ -139,6 +139,22 @@ std::string Console::PollKey() {
   return std::string(1, static_cast<char>(key.character));
 }
 
+Console::Input Console::NextInput(bool wait) {
+  for (;;) {
+    if (script_next_ < script_.size() || !typed_ahead_.empty()) return {PollKey(), std::nullopt};
+    frontend_.CollectPointer(pointer_);
+    if (!pointer_.empty()) {
+      const PointerEvent event = pointer_.front();
+      pointer_.pop_front();
+      return {"", event};
+    }
+    if (!wait) return {PollKey(), std::nullopt};
+    Present();
+    const bool live = frontend_.CollectKeys(typed_ahead_, true);
+    if (!live && typed_ahead_.empty()) throw GameExit{0};
+  }
+}
+
 std::string Console::WaitKey() {
   bool got = false;
   Key key;
@@ -148,6 +164,7 @@ std::string Console::WaitKey() {
 
 void Console::DiscardTypedAheadKeys() {
   typed_ahead_.clear();
+  pointer_.clear();
   frontend_.DiscardKeys();
 }
 
@@ -285,6 +302,12 @@ std::string Console::TimeText() {
 
 void Console::Present() {
   if (!blind_) frontend_.Present(screen_);
+}
+
+void Console::Idle(double seconds) {
+  if (blind_) return;
+  Present();
+  frontend_.Sleep(seconds);
 }
 
 void Console::Pause(long steps) {

@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
+#include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/sequential_file.h"
@@ -78,6 +79,14 @@ class Console {
   // The next key typed, waiting for one. A key without a character gives "\0".
   std::string WaitKey();
   void DiscardTypedAheadKeys();
+  // For screens that take the pointer as well as keys: the next key as PollKey gives it or, when no
+  // key is waiting, the next pointer event; with `wait`, waits for one of them. The first call turns
+  // the frontend's pointer on.
+  struct Input {
+    std::string key;                      // "" when there is none
+    std::optional<PointerEvent> pointer;  // set only when there is no key
+  };
+  Input NextInput(bool wait);
   // Prints the prompt, reads a line with echo and editing, then moves to the next row. Leading
   // blanks are dropped; an answer with a comma gets "?Redo from start" and the prompt again.
   std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
@@ -113,6 +122,8 @@ class Console {
   // A counted pause: the screen is presented, then the console waits steps x the pace.
   void Pause(long steps);
   void Present();
+  // Presents the screen and lets `seconds` pass, whatever the pace; nothing when blind.
+  void Idle(double seconds);
 
  private:
   void PutCharacter(uint8_t ch);  // at the cursor, wrapping to the next row when the row is full
@@ -128,6 +139,7 @@ class Console {
   long scrolls_ = 0;  // rows scrolled so far: lets line editing find its echo after a scroll
 
   std::deque<Key> typed_ahead_;
+  std::deque<PointerEvent> pointer_;
   std::vector<Key> script_;
   size_t script_next_ = 0;
   std::function<void(const Key&)> recorder_;

@@ -8,6 +8,7 @@
 
 #include "platform/key.h"
 #include "platform/music.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace wren {
@@ -19,11 +20,17 @@ class Frontend {
   // Shows the active display as it stands now.
   virtual void Present(const Screen& screen) = 0;
 
-  // Moves the keys the player has typed into `queue`; with `wait`, blocks until there is one.
-  // A frontend without a keyboard of its own (the headless runner) returns false and adds nothing.
+  // Moves the keys the player has typed into `queue`; with `wait`, blocks until there is one (or,
+  // once the pointer is on, a pointer event). A frontend without a keyboard of its own (the
+  // headless runner) returns false and adds nothing.
   virtual bool CollectKeys(std::deque<Key>& queue, bool wait) = 0;
 
-  // Forgets the keys typed ahead that the frontend still holds.
+  // Moves the pointer events since the last call into `queue`. The first call turns the pointer on:
+  // until then a frontend neither keeps pointer events nor lets them end a wait for keys. A
+  // frontend without a pointer adds nothing.
+  virtual void CollectPointer(std::deque<PointerEvent>& queue) {}
+
+  // Forgets the keys typed ahead (and pointer events) that the frontend still holds.
   virtual void DiscardKeys() {}
 
   // A counted pause: the screen has just been presented.

@@ -42,7 +42,8 @@ void SetCode(Game& g, float x, float y, int16_t code) {
 
 // What one stroke's motion keeps to itself.
 struct Stroke {
-  bool drawing;                 // false on a blind console: no drawing calls at all
+  bool drawing;  // false on a blind console: no drawing calls at all
+  MotionWatch* watch = nullptr;
   bool cup_plotted = false;     // the cup has been plotted once in this stroke
   int16_t* cup_cell = nullptr;  // the cell that plot wrote, if it lies in the grid
 };
@@ -141,11 +142,14 @@ void DiagonalRules(Game& g) {
   g.BallY = g.BallY - g.MoveX;
 }
 
+void Tell(const Stroke& stroke, MotionEvent event, const Game& g) {
+  if (stroke.watch) stroke.watch->Seen(event, g);
+}
+
 // Returns true when the ball has left the green.
 bool Bounce(Game& g) {
   BounceClick(g);
-  g.ShotPower = g.ShotPower - 10;
-  if (g.ShotPower > -6 && g.ShotPower < 2) g.ShotPower = 2;
+  g.ShotPower = PowerAfterBounce(g.ShotPower);
   if (g.MoveX != 0 && g.MoveY != 0) {
     DiagonalRules(g);
     return false;
@@ -181,10 +185,21 @@ enum class Pass { Completed, Bounced, Over };
 bool PutOnAndDropped(Game& g, float x, float y, const Stroke& stroke) {
   PutBallOn(g, x, y, stroke);
   g.BallDropped = 0;
-  if (g.BallX == g.CupX && g.BallY == g.CupY) CupReached(g);
+  if (g.BallX == g.CupX && g.BallY == g.CupY) {
+    Tell(stroke, MotionEvent::OnTheCup, g);
+    CupReached(g);
+  }
   if (g.BallDropped == 0) return false;
   Holed(g);
   return true;
+}
+
+Pass Bounced(Game& g, const Stroke& stroke) {
+  const bool away = Bounce(g);
+  Tell(stroke, MotionEvent::Bounced, g);
+  if (!away) return Pass::Bounced;
+  LeaveGreen(g);
+  return Pass::Over;
 }
 
 // One step attempt: the column half, then the row half.
@@ -203,11 +218,7 @@ Pass StepAttempt(Game& g, Stroke& stroke) {
     LeaveGreen(g);
     return Pass::Over;
   }
-  if (IsWall(g, g.NextX, g.BallY)) {
-    if (!Bounce(g)) return Pass::Bounced;
-    LeaveGreen(g);
-    return Pass::Over;
-  }
+  if (IsWall(g, g.NextX, g.BallY)) return Bounced(g, stroke);
   g.BallX = g.NextX;
   if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
 
@@ -219,11 +230,7 @@ Pass StepAttempt(Game& g, Stroke& stroke) {
       return Pass::Over;
     }
   }
-  if (IsWall(g, g.BallX, g.NextY)) {
-    if (!Bounce(g)) return Pass::Bounced;
-    LeaveGreen(g);
-    return Pass::Over;
-  }
+  if (IsWall(g, g.BallX, g.NextY)) return Bounced(g, stroke);
   g.BallY = g.NextY;
   if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
   return Pass::Completed;
@@ -232,13 +239,18 @@ Pass StepAttempt(Game& g, Stroke& stroke) {
 }  // namespace
 
 void MoveBall(Game& g) {
+  MoveBall(g, nullptr);
+}
+
+void MoveBall(Game& g, MotionWatch* watch) {
   // The course checker runs this blind thousands of times per hole: no drawing calls at all then.
-  Stroke stroke{!g.console.blind()};
+  Stroke stroke{!g.console.blind(), watch};
   for (;;) {
     const Pass pass = StepAttempt(g, stroke);
     if (pass == Pass::Over) return;
     if (pass == Pass::Bounced) continue;  // no power test and no pause after a bounce
     g.BounceCount = 0;
+    Tell(stroke, MotionEvent::Stepped, g);
     g.ShotPower = g.ShotPower - 1;
     if (stroke.drawing) g.console.Pause(200);
     if (g.ShotPower < 0) {
@@ -252,8 +264,13 @@ void BounceBall(Game& g) {
   if (Bounce(g)) LeaveGreen(g);
 }
 
+float PowerAfterBounce(float power) {
+  power = power - 10;
+  return power > -6 && power < 2 ? 2 : power;
+}
+
 void CupReached(Game& g) {
-  if (g.ShotPower < 22) {
+  if (g.ShotPower < kDroppingPower) {
     g.BallDropped = 1;
     return;
   }

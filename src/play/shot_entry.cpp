@@ -57,12 +57,12 @@ void AimPutter(Game& g) {
   g.MoveY = place.move_y;
 }
 
-void StrikeBall(Game& g) {
+void StrikeBall(Game& g, MotionWatch* watch) {
   g.ShotPower = 13.0f * static_cast<float>(Strength(g.ShotKey));
   g.HalfStepX = 0;
   g.HalfStepY = 0;
   g.BounceCount = 0;
-  MoveBall(g);
+  MoveBall(g, watch);
 }
 
 void PlayStroke(Game& g) {

@@ -1,6 +1,7 @@
 // One stroke: aiming the putter marker around the ball, and the strike.
 #pragma once
 
+#include "play/ball_motion.h"
 #include "state/game.h"
 
 namespace wren {
@@ -17,7 +18,8 @@ void PlayStroke(Game& g);
 // Sets PutterX, PutterY, MoveX and MoveY from PutterDirection and the ball's cell.
 void AimPutter(Game& g);
 // The strike with the strength (1..10) held in ShotKey: sets ShotPower and clears the half steps
-// and the bounce count, then rolls the ball (MoveBall). The marker must already be off the course.
-void StrikeBall(Game& g);
+// and the bounce count, then rolls the ball (MoveBall, telling `watch`). The marker must already be
+// off the course.
+void StrikeBall(Game& g, MotionWatch* watch = nullptr);
 
 }  // namespace wren

@@ -248,15 +248,46 @@ TEST(CommandLine, EveryProgramAnswersHelp) {
   }
 }
 
+TEST(CommandLine, EditEditsAHoleFileAndTheHelpSaysSo) {
+  TempDir dir;
+  const auto keys = dir.path() / "k", text = dir.path() / "t.txt", hole = dir.path() / "HOLE40.DAT";
+  std::ofstream(keys) << std::string("\0Hws", 4);
+  ASSERT_EQ(RunGolf("--frontend headless --keys " + keys.string() + " --edit " + hole.string() +
+                    " --dump-text " + text.string()),
+            0);
+  const std::string screen = TempDir::ReadFile(text);
+  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL (20, 7) WALL\nFEWEST STROKES"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(TempDir::ReadFile(hole).rfind("40,3,20,8,3,19,32\r\n", 0), 0u);
+  // A file the game would refuse is not edited: the game's message, and the file as it was.
+  std::ofstream(dir.path() / "BAD.DAT") << "1,2,3";
+  EXPECT_EQ(
+      RunGolf("--frontend headless --keys " + keys.string() + " --edit " + (dir.path() / "BAD.DAT").string()),
+      1);
+  EXPECT_EQ(TempDir::ReadFile(dir.path() / "BAD.DAT"), "1,2,3");
+  const std::string help = dir.path() / "help.txt";
+  ASSERT_EQ(std::system((std::string(WREN_GOLF_BINARY) + " --help > " + help).c_str()), 0);
+  EXPECT_NE(TempDir::ReadFile(help).find("[--edit FILE]"), std::string::npos);
+}
+
 TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
   struct Case {
     std::vector<std::string> arguments;
     bool accepted;
   };
   const Case cases[] = {
-      {{"--clock", "12:34:56"}, true}, {{"--clock", "24:00:00"}, false}, {{"--clock", "1:2:3"}, false},
-      {{"--pace", "0"}, true},         {{"--pace", "-5"}, false},        {{"--pace", "fast"}, false},
-      {{"--scale", "3"}, true},        {{"--scale", "2.5"}, false},      {{"--keys"}, false},
+      {{"--clock", "12:34:56"}, true},
+      {{"--clock", "24:00:00"}, false},
+      {{"--clock", "1:2:3"}, false},
+      {{"--pace", "0"}, true},
+      {{"--pace", "-5"}, false},
+      {{"--pace", "fast"}, false},
+      {{"--scale", "3"}, true},
+      {{"--scale", "2.5"}, false},
+      {{"--keys"}, false},
+      {{"--edit", "H.DAT"}, true},
+      {{"--edit"}, false},
   };
   for (const Case& c : cases) {
     Options options;

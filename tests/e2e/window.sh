@@ -38,11 +38,13 @@ export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir "$WORK/dir"
 
 GAME_PID=""
-# start_game NAME: the game in a window of 640 x 480, its output kept under NAME.
+# start_game NAME [OPTION...]: the game in a window of 640 x 480, its output kept under NAME.
 start_game() {
+  local name="$1"
+  shift
   xdotool search --name '^Wren Memorial Miniature Golf$' >"$WORK/old-windows" 2>/dev/null || true
   echo none >>"$WORK/old-windows"
-  timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   WINDOW=""
@@ -51,7 +53,7 @@ start_game() {
     WINDOW="$(xdotool search --onlyvisible --name '^Wren Memorial Miniature Golf$' 2>/dev/null |
       grep -vxF -f "$WORK/old-windows" | head -1 || true)"
     [ -n "$WINDOW" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$1.err")"
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$name.err")"
     sleep 0.1
   done
   [ -n "$WINDOW" ] || fail "no window appeared"
@@ -129,6 +131,40 @@ else
   game_ends_within 5 || fail "the game did not end when asked to"
 fi
 [ ! -s "$WORK/title.err" ] || fail "the game complained: $(cat "$WORK/title.err")"
+
+echo "window: the editor walls cells with the mouse and saves them"
+# A new hole. Its cell (10, 15), course pixel (84, 62), lies at (169, 149) of the 640 x 480 window;
+# a drag with Shift from cell (15, 24) to (15, 30) walls a straight run down.
+HOLE="$WORK/dir/HOLE40.DAT"
+timeout 30 "$BIN" --frontend headless --edit "$HOLE" --keys "$WORK/no.keys" --dump-png "$WORK/edit.ref.png"
+start_game edit --edit "$HOLE"
+for _ in $(seq 50); do
+  shot edit
+  [ "$(differing edit edit.ref.png)" -lt 100 ] && break
+  sleep 0.1
+done
+diff="$(differing edit edit.ref.png)"
+[ "$diff" -lt 100 ] || fail "the editor's window differs from its headless screen in $diff pixels"
+timeout 10 xdotool mousemove --window "$WINDOW" 169 149 click 1
+timeout 10 xdotool mousemove --window "$WINDOW" 244 236 keydown shift mousedown 1 \
+  mousemove --window "$WINDOW" 246 260 mousemove --window "$WINDOW" 244 294 mouseup 1 keyup shift
+sleep 0.5
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+timeout 10 xdotool key --clearmodifiers s
+sleep 0.5
+timeout 10 xdotool key --clearmodifiers q
+game_ends_within 10 || fail "the editor did not end on q after saving"
+[ "$STATUS" = 0 ] || fail "the editor ended with status $STATUS: $(cat "$WORK/edit.err")"
+[ ! -s "$WORK/edit.err" ] || fail "the editor complained: $(cat "$WORK/edit.err")"
+[ -f "$HOLE" ] || fail "the editor saved no hole file"
+grep -q $'^H,10,10,15\r$' "$HOLE" || fail "the cell walled with the mouse is not in the file: $(cat -A "$HOLE")"
+grep -q $'^V,24,30,15\r$' "$HOLE" || fail "the straight run is not in the file: $(cat -A "$HOLE")"
+# The game's own reader takes the file: the editor opens it again with both walls.
+timeout 30 "$BIN" --frontend headless --edit "$HOLE" --keys "$WORK/no.keys" --dump-png "$WORK/saved.png"
+[ "$(convert "$WORK/saved.png" -format '%[hex:p{84,62}]' info: | cut -c1-6)" = "FFFF55" ] ||
+  fail "the saved hole has no wall at cell (10, 15)"
+[ "$(convert "$WORK/saved.png" -format '%[hex:p{124,110}]' info: | cut -c1-6)" = "FFFF55" ] ||
+  fail "the saved hole has no wall at cell (15, 27)"
 
 echo "window: closing the window ends the game"
 # The window manager's close button, as a client message: no window manager runs on this display.

@@ -3,6 +3,7 @@
 
 #include "platform/failure.h"
 #include "support/harness.h"
+#include "support/mouse_and_keys.h"
 
 namespace wren {
 namespace {
@@ -35,6 +36,46 @@ TEST(ConsoleKeys, EveryKeyTakenIsRecordedInOrder) {
   h.console.PollKey();
   h.console.WaitKey();
   EXPECT_EQ(recorded, "xy");
+}
+
+TEST(ConsoleKeys, NextInputGivesKeysWithScanCodesAndPointerEventsInTheOrderTheyCame) {
+  test::MouseAndKeys frontend;
+  Console c(frontend);
+  c.SetKeyScript(ParseKeyScript(std::string("s\0\x4B", 3)));
+  frontend.Type("a");
+  frontend.Point(PointerEvent::Kind::Press, PointerEvent::Button::Right, 17, 9, true);
+  frontend.Type(std::string(1, '\0'));
+  EXPECT_FALSE(frontend.pointer_on);
+  // The script's keys come first, whole: the arrow key with its scan code.
+  EXPECT_EQ(c.NextInput(true).key, "s");
+  EXPECT_EQ(c.NextInput(false).key, std::string("\0\x4B", 2));
+  EXPECT_EQ(c.NextInput(true).key, "a");
+  EXPECT_TRUE(frontend.pointer_on);
+  const Console::Input pointer = c.NextInput(true);
+  EXPECT_EQ(pointer.key, "");
+  ASSERT_TRUE(pointer.pointer.has_value());
+  EXPECT_EQ(pointer.pointer->kind, PointerEvent::Kind::Press);
+  EXPECT_EQ(pointer.pointer->button, PointerEvent::Button::Right);
+  EXPECT_TRUE(pointer.pointer->shift);
+  EXPECT_EQ(pointer.pointer->x, 17);
+  EXPECT_EQ(pointer.pointer->y, 9);
+  EXPECT_EQ(c.NextInput(true).key, std::string(2, '\0'));
+  // Nothing left: a poll finds nothing more, and the run is over.
+  EXPECT_TRUE(RunsOutOfKeys([&] { c.NextInput(false); }));
+}
+
+TEST(ConsoleKeys, DiscardingTypedAheadKeysForgetsPointerEventsToo) {
+  test::MouseAndKeys frontend;
+  Console c(frontend);
+  frontend.Point(PointerEvent::Kind::Press, PointerEvent::Button::Left, 1, 1);
+  frontend.Point(PointerEvent::Kind::Release, PointerEvent::Button::Left, 1, 1);
+  frontend.Type("k");
+  c.SetKeyScript(ParseKeyScript("x"));
+  EXPECT_EQ(c.NextInput(true).key, "x");
+  ASSERT_TRUE(c.NextInput(true).pointer.has_value());
+  // The release was collected with the press; a game that reads keys only drops it.
+  c.DiscardTypedAheadKeys();
+  EXPECT_EQ(c.NextInput(true).key, "k");
 }
 
 struct AskCase {

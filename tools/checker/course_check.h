@@ -7,18 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "play/hole_search.h"
+
 namespace wren {
-
-constexpr int kNoWay = -1;  // fewest strokes when the cup cannot be reached for sure
-
-struct TeeResult {
-  int x = 0, y = 0;
-  bool on_green = false;
-  int fewest = kNoWay;
-  // Of the 160 strokes from this cell (16 directions, 10 strengths): sure holes in one, strokes
-  // whose end is luck (the cup met too fast), and strokes that leave the green.
-  int aces = 0, luck = 0, away = 0;
-};
 
 struct HoleReport {
   int number = 0;      // the hole file's number

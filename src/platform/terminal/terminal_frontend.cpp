@@ -15,6 +15,7 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +115,7 @@ class TerminalFrontend final : public Frontend {
 
   void Present(const Screen& screen) override;
   bool CollectKeys(std::deque<Key>& queue, bool wait) override;
+  void CollectPointer(std::deque<PointerEvent>& queue) override;
   void DiscardKeys() override;
   void Sleep(double seconds) override;
   void Sound(const Note& note) override;
@@ -142,6 +144,10 @@ class TerminalFrontend final : public Frontend {
   bool resized_ = false;  // the terminal changed size: redraw everything
   Clock::time_point drawn_at_{};
   std::deque<Key> typed_;
+  bool pointer_on_ = false;  // someone reads the pointer: the terminal reports the mouse
+  std::deque<PointerEvent> pointer_;
+  std::optional<PointerEvent::Button> held_;
+  bool pointer_moved_ = false;  // a pointer event came since the last collection of keys
 #ifdef WREN_HAVE_SPEAKER
   // The window's speaker; it keeps the notes' time in silence when there is no audio device.
   std::unique_ptr<SdlSpeaker> speaker_;
@@ -199,18 +205,34 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   StopOnSignal();
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
-  while (wait && typed_.empty()) {
+  while (wait && typed_.empty() && !pointer_moved_) {
     ReadInput(kReadSliceMilliseconds);
     StopOnSignal();
     if (resized_) Draw();
   }
+  pointer_moved_ = false;
   queue.insert(queue.end(), typed_.begin(), typed_.end());
   typed_.clear();
   return true;
 }
 
+void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
+  if (!pointer_on_) {
+    // Only now: a terminal that reports the mouse no longer lets the player select its text.
+    pointer_on_ = true;
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON_SHIFT |
+                  REPORT_MOUSE_POSITION,
+              nullptr);
+    mouseinterval(0);
+  }
+  ReadAllWaiting();
+  queue.insert(queue.end(), pointer_.begin(), pointer_.end());
+  pointer_.clear();
+}
+
 void TerminalFrontend::DiscardKeys() {
   typed_.clear();
+  pointer_.clear();
   flushinp();
 }
 
@@ -259,6 +281,20 @@ bool TerminalFrontend::ReadInput(int milliseconds) {
   const bool function_key = result == KEY_CODE_YES;
   if (function_key && code == KEY_RESIZE) {
     resized_ = true;
+    return true;
+  }
+  if (function_key && code == KEY_MOUSE) {
+    MEVENT mouse{};
+    if (getmouse(&mouse) == OK && pointer_on_ && shown_) {
+      // Where Draw puts the picture: one character per text cell of the display, centred.
+      const int top = (LINES - shown_->rows()) / 2, left = (COLS - shown_->columns()) / 2;
+      if (const auto pointer = PointerOfTerminalMouse(mouse.bstate, mouse.x, mouse.y, left, top, held_)) {
+        constexpr size_t kKept = 256;  // the newest, should nobody read them for a while
+        if (pointer_.size() >= kKept) pointer_.pop_front();
+        pointer_.push_back(*pointer);
+        pointer_moved_ = true;
+      }
+    }
     return true;
   }
   if (const auto key = KeyOfTerminalInput(function_key, code)) typed_.push_back(*key);

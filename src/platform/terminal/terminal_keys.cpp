@@ -69,4 +69,32 @@ std::optional<Key> KeyOfTerminalInput(bool function_key, uint32_t code) {
   return Key::Char(static_cast<uint8_t>(cp437[0]));
 }
 
+std::optional<PointerEvent> PointerOfTerminalMouse(unsigned long buttons, int column, int row, int left,
+                                                   int top, std::optional<PointerEvent::Button>& held) {
+  PointerEvent pointer;
+  pointer.x = (column - left) * 8 + 4;
+  pointer.y = (row - top) * 8 + 1;
+  pointer.shift = buttons & BUTTON_SHIFT;
+  using Button = PointerEvent::Button;
+  using Kind = PointerEvent::Kind;
+  if (buttons & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
+    pointer.kind = Kind::Press;
+    pointer.button = buttons & BUTTON1_PRESSED ? Button::Left : Button::Right;
+    held = pointer.button;
+    return pointer;
+  }
+  if (buttons & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {
+    pointer.kind = Kind::Release;
+    pointer.button = buttons & BUTTON1_RELEASED ? Button::Left : Button::Right;
+    held.reset();
+    return pointer;
+  }
+  if ((buttons & REPORT_MOUSE_POSITION) && held) {
+    pointer.kind = Kind::Drag;
+    pointer.button = *held;
+    return pointer;
+  }
+  return std::nullopt;
+}
+
 }  // namespace wren

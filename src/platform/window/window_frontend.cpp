@@ -18,6 +18,7 @@
 #include "platform/window/sdl_speaker.h"
 #include "platform/window/sharp_scale.h"
 #include "platform/window/window_layout.h"
+#include "platform/window/window_pointer.h"
 
 namespace wren {
 
@@ -72,21 +73,30 @@ class WindowFrontend final : public Frontend {
 
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     Pump();
-    while (wait && keys_.empty()) {
+    while (wait && keys_.empty() && !pointer_moved_) {
       SDL_Event event;
       if (!SDL_WaitEvent(&event))
         throw GameFailure(std::string("the window stopped answering: ") + SDL_GetError());
       Handle(event);
     }
+    pointer_moved_ = false;
     for (const Key& key : keys_) queue.push_back(key);
     keys_.clear();
     return true;
+  }
+
+  void CollectPointer(std::deque<PointerEvent>& queue) override {
+    pointer_on_ = true;
+    Pump();
+    queue.insert(queue.end(), pointer_.begin(), pointer_.end());
+    pointer_.clear();
   }
 
   void DiscardKeys() override {
     // Window events still count (a close, full screen); only the keys are forgotten.
     Pump();
     keys_.clear();
+    pointer_.clear();
   }
 
   void Sleep(double seconds) override {
@@ -161,6 +171,11 @@ class WindowFrontend final : public Frontend {
           keys_.push_back(*key);
         }
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+        if (pointer_on_) Point(event);
+        break;
       case SDL_TEXTINPUT:
         // Alt+Enter types nothing, but some systems send a stray text for it; Alt is the window's.
         if (!(SDL_GetModState() & KMOD_ALT)) TextKeys(event.text.text, keys_);
@@ -168,6 +183,27 @@ class WindowFrontend final : public Frontend {
       default:
         break;
     }
+  }
+
+  // A mouse event over the picture last presented, in its pixels.
+  void Point(const SDL_Event& event) {
+    if (image_.width == 0) return;
+    const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+    const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+    // The window's points may be fewer than its drawable pixels (high-density displays).
+    int points_across = 0, points_down = 0;
+    SDL_GetWindowSize(window_, &points_across, &points_down);
+    const auto [width, height] = DrawableSize();
+    if (points_across <= 0 || points_down <= 0) return;
+    const PicturePoint at = PictureAt(FitFourByThree(width, height), image_.width, image_.height,
+                                      (x + 0.5) * width / points_across, (y + 0.5) * height / points_down);
+    const auto pointer = PointerOfSdlEvent(event, SDL_GetModState() & KMOD_SHIFT, at);
+    if (!pointer) return;
+    // Nobody may be reading them for a while (a game played from the editor): the newest are kept.
+    constexpr size_t kKept = 256;
+    if (pointer_.size() >= kKept) pointer_.pop_front();
+    pointer_.push_back(*pointer);
+    pointer_moved_ = true;
   }
 
   void ToggleFullScreen() {
@@ -289,6 +325,9 @@ class WindowFrontend final : public Frontend {
   SDL_Texture* prescaled_ = nullptr;
   int prescaled_width_ = 0, prescaled_height_ = 0;
   std::deque<Key> keys_;
+  bool pointer_on_ = false;     // someone reads the pointer: its events are kept
+  bool pointer_moved_ = false;  // a pointer event came since the last collection of keys
+  std::deque<PointerEvent> pointer_;
   Clock::time_point shown_at_{};
   bool closing_ = false;
   std::unique_ptr<SdlSpeaker> speaker_ = std::make_unique<SdlSpeaker>();

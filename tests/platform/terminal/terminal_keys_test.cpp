@@ -48,6 +48,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, TerminalKeys,
                            return std::string(info.param.name);
                          });
 
+TEST(TerminalMouse, ReportsBecomePointerEventsOnTheUpperCellOfTheirCharacter) {
+  std::optional<PointerEvent::Button> held;
+  // The 40-column course drawn from column 20, row 0 of an 80 x 25 terminal.
+  const auto press = PointerOfTerminalMouse(BUTTON1_PRESSED | BUTTON_SHIFT, 25, 3, 20, 0, held);
+  ASSERT_TRUE(press.has_value());
+  EXPECT_EQ(press->kind, PointerEvent::Kind::Press);
+  EXPECT_EQ(press->button, PointerEvent::Button::Left);
+  EXPECT_TRUE(press->shift);
+  // Character (5, 3) shows cells (5, 6) and (5, 7): the pixel lies in the upper one.
+  EXPECT_EQ(press->x / 8, 5);
+  EXPECT_EQ(press->y / 4, 6);
+  const auto drag = PointerOfTerminalMouse(REPORT_MOUSE_POSITION, 30, 3, 20, 0, held);
+  ASSERT_TRUE(drag.has_value());
+  EXPECT_EQ(drag->kind, PointerEvent::Kind::Drag);
+  EXPECT_EQ(drag->button, PointerEvent::Button::Left);
+  EXPECT_EQ(drag->x / 8, 10);
+  const auto release = PointerOfTerminalMouse(BUTTON1_RELEASED, 30, 4, 20, 0, held);
+  ASSERT_TRUE(release.has_value());
+  EXPECT_EQ(release->kind, PointerEvent::Kind::Release);
+  // Moves with no button held, and other buttons, are nothing.
+  EXPECT_FALSE(PointerOfTerminalMouse(REPORT_MOUSE_POSITION, 31, 4, 20, 0, held).has_value());
+  EXPECT_FALSE(PointerOfTerminalMouse(BUTTON2_PRESSED, 31, 4, 20, 0, held).has_value());
+  const auto right = PointerOfTerminalMouse(BUTTON3_PRESSED, 31, 4, 20, 0, held);
+  ASSERT_TRUE(right.has_value());
+  EXPECT_EQ(right->button, PointerEvent::Button::Right);
+  EXPECT_FALSE(right->shift);
+}
+
 }  // namespace
 }  // namespace wren
 #endif

@@ -1,0 +1,315 @@
+#include "editor/editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "editor/background_search.h"
+#include "editor/cell_lines.h"
+#include "editor/edit_history.h"
+#include "editor/editor_view.h"
+#include "editor/hole_edits.h"
+#include "editor/hole_files.h"
+#include "editor/play_edited_hole.h"
+#include "editor/verdict.h"
+#include "platform/failure.h"
+#include "shell/set_up.h"
+
+namespace wren {
+
+namespace {
+
+// How often the editor looks for keys while a search runs and a verdict may come.
+constexpr double kLookSeconds = 0.01;
+// For so many looks after a change the verdict before it stays on the screen: the new one nearly
+// always comes sooner, and the status line does not flicker at every key.
+constexpr int kPatientLooks = 15;
+
+// The scan codes of the arrow keys.
+constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+
+constexpr const char* kKeysNote = "ARROWS W C T [ ] + - U R S P Q";
+
+std::string Upper(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return text;
+}
+
+// A failure's reason without the file's name in front, which the status line already shows.
+std::string Reason(const GameFailure& failure) {
+  const std::string message = failure.what();
+  const size_t colon = message.rfind(": ");
+  return Upper(colon == std::string::npos ? message : message.substr(colon + 2));
+}
+
+class Editor {
+ public:
+  Editor(Console& console, const std::filesystem::path& file)
+      : c_(console), file_(file), hole_(OpenHoleFile(file)), saved_(hole_), cursor_(CupOf(hole_)) {}
+
+  void Run() {
+    // The random numbers of the games played from here, as the game seeds them.
+    c_.Seed(ClockSeed(c_.TimeText()));
+    c_.SelectDisplay(DisplayKind::Course);
+    Search();
+    try {
+      for (;;) {
+        const bool found = Show();
+        const Console::Input input = c_.NextInput(found);
+        if (input.pointer) {
+          Pointer(*input.pointer);
+        } else if (!input.key.empty()) {
+          if (Key(input.key)) break;
+        } else {
+          c_.Idle(kLookSeconds);
+          ++looks_;
+        }
+      }
+    } catch (const GameExit&) {
+      ShowFinalVerdict();
+      throw;
+    }
+    ShowFinalVerdict();
+  }
+
+ private:
+  struct Stroke {
+    PointerEvent::Button button;
+    bool straight;  // Shift at the press: a straight run from the anchor
+    CourseCell anchor, last;
+    EditedHole before;
+  };
+
+  // Draws the screen when anything on it changed; says whether the verdict is there.
+  bool Show() {
+    const std::optional<HoleSearchResult> found = search_.Found();
+    const bool checking = !found && (looks_ >= kPatientLooks || !last_found_);
+    if (dirty_ || found.has_value() != verdict_shown_ || checking != checking_shown_) Draw(found);
+    return found.has_value();
+  }
+
+  void Draw(const std::optional<HoleSearchResult>& found) {
+    EditorView view;
+    view.file_name = file_.filename().string();
+    view.cursor = cursor_;
+    view.changed = !(hole_ == saved_);
+    if (found) last_found_ = found;
+    checking_shown_ = !found && (looks_ >= kPatientLooks || !last_found_);
+    Verdict verdict{"CHECKING...", ""};
+    if (!checking_shown_) verdict = JudgeHole(*last_found_, hole_.par);
+    view.verdict = verdict.text;
+    view.note = !note_.empty() ? note_ : !verdict.detail.empty() ? verdict.detail : kKeysNote;
+    if (stroke_ && stroke_->straight) {
+      view.preview = StraightRun(stroke_->anchor, stroke_->last);
+      view.preview_walls = stroke_->button == PointerEvent::Button::Left;
+    }
+    DrawEditor(view_, hole_, view);
+    dirty_ = false;
+    verdict_shown_ = found.has_value();
+  }
+
+  // However the editor ends, the screen it leaves shows the verdict of the hole as it is.
+  void ShowFinalVerdict() {
+    const HoleSearchResult found = search_.WaitForResult();
+    Draw(found);
+  }
+
+  // A change to the hole. `before` is the hole as it was; the search starts again when its walls,
+  // cup or tee changed.
+  void Changed(const EditedHole& before, bool remember = true) {
+    if (hole_ == before) return;
+    if (remember) history_.Changed(before);
+    if (!(LayoutOf(hole_) == LayoutOf(before))) Search();
+    dirty_ = true;
+  }
+
+  void Search() {
+    search_.Search(LayoutOf(hole_));
+    looks_ = 0;
+  }
+
+  template <typename Edit>
+  void Apply(Edit edit) {
+    const EditedHole before = hole_;
+    if (edit(hole_)) Changed(before);
+  }
+
+  void Move(int dx, int dy) {
+    cursor_.x = std::clamp(cursor_.x + dx, 0, kGridSize - 1);
+    cursor_.y = std::clamp(cursor_.y + dy, 0, kGridSize - 1);
+  }
+
+  // Returns true when the editor is to end.
+  bool Key(const std::string& key) {
+    dirty_ = true;
+    note_.clear();
+    EndStroke();
+    if (asking_to_leave_) {
+      asking_to_leave_ = false;
+      return key == "y" || key == "Y";
+    }
+    if (key.size() == 2 && key[0] == '\0') {
+      switch (key[1]) {
+        case kUp:
+          Move(0, -1);
+          break;
+        case kDown:
+          Move(0, 1);
+          break;
+        case kLeft:
+          Move(-1, 0);
+          break;
+        case kRight:
+          Move(1, 0);
+          break;
+        default:
+          break;
+      }
+      return false;
+    }
+    const CourseCell at = cursor_;
+    switch (key[0]) {
+      case 'w':
+        Apply([&](EditedHole& h) { return ToggleWall(h, at); });
+        break;
+      case 'c':
+        if (!OnField(at)) note_ = "THE CUP GOES ON THE FIELD, 1 TO 39";
+        Apply([&](EditedHole& h) { return PutCup(h, at); });
+        break;
+      case 't':
+        if (!OnField(at)) note_ = "THE TEE GOES ON THE FIELD, 1 TO 39";
+        Apply([&](EditedHole& h) { return PutTee(h, at); });
+        break;
+      case '[':
+        Apply(NarrowTee);
+        break;
+      case ']':
+        Apply(WidenTee);
+        break;
+      case '+':
+      case '=':
+        Apply(RaisePar);
+        break;
+      case '-':
+        Apply(LowerPar);
+        break;
+      case 'u':
+        if (history_.Undo(hole_)) Redone();
+        break;
+      case 'r':
+        if (history_.Redo(hole_)) Redone();
+        break;
+      case 's':
+        Save();
+        break;
+      case 'p':
+        Play();
+        break;
+      case 'q':
+        if (hole_ == saved_) return true;
+        note_ = "NOT SAVED. LEAVE ANYWAY? (Y/N)";
+        asking_to_leave_ = true;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  // After an undo or a redo: the history has already been told.
+  void Redone() {
+    Search();
+    dirty_ = true;
+  }
+
+  void Save() {
+    try {
+      SaveHoleFile(file_, hole_);
+      saved_ = hole_;
+      note_ = "SAVED";
+    } catch (const GameFailure& failure) {
+      note_ = "NOT SAVED: " + Reason(failure);
+    }
+  }
+
+  void Play() {
+    try {
+      PlayEditedHole(c_, hole_);
+    } catch (const GameFailure& failure) {
+      note_ = "CANNOT PLAY: " + Reason(failure);
+      c_.SelectDisplay(DisplayKind::Course);
+    }
+    dirty_ = true;
+  }
+
+  void Pointer(const PointerEvent& event) {
+    // A pixel of the course display, and the cell it lies in.
+    const CourseCell cell{static_cast<int>(std::floor(event.x / 8.0)),
+                          static_cast<int>(std::floor(event.y / 4.0))};
+    const CourseCell kept{std::clamp(cell.x, 0, kGridSize - 1), std::clamp(cell.y, 0, kGridSize - 1)};
+    switch (event.kind) {
+      case PointerEvent::Kind::Press:
+        if (stroke_ || !OnGrid(cell)) return;
+        stroke_ = Stroke{event.button, event.shift, cell, cell, hole_};
+        cursor_ = cell;
+        if (!event.shift) Paint({cell});
+        break;
+      case PointerEvent::Kind::Drag:
+        if (!stroke_ || event.button != stroke_->button) return;
+        if (!stroke_->straight) Paint(CellsBetween(stroke_->last, kept));
+        stroke_->last = cursor_ = kept;
+        break;
+      case PointerEvent::Kind::Release:
+        if (!stroke_ || event.button != stroke_->button) return;
+        stroke_->last = cursor_ = kept;
+        if (stroke_->straight) Paint(StraightRun(stroke_->anchor, kept));
+        EndStroke();
+        break;
+    }
+    note_.clear();
+    dirty_ = true;
+  }
+
+  // The whole stroke of the mouse is one change to undo. A key ends a stroke whose button is
+  // still down: the straight run not yet made is dropped.
+  void EndStroke() {
+    if (!stroke_) return;
+    if (!(hole_ == stroke_->before)) history_.Changed(stroke_->before);
+    stroke_.reset();
+  }
+
+  void Paint(const std::vector<CourseCell>& cells) {
+    const EditedHole before = hole_;
+    if (PaintWalls(hole_, cells, stroke_->button == PointerEvent::Button::Left)) Changed(before, false);
+  }
+
+  Console& c_;
+  std::filesystem::path file_;
+  Game view_{c_};  // the display the editor plots on
+  EditedHole hole_, saved_;
+  CourseCell cursor_;
+  EditHistory history_;
+  BackgroundSearch search_;
+  std::optional<Stroke> stroke_;
+  std::string note_;
+  bool asking_to_leave_ = false;
+  bool dirty_ = true;
+  bool verdict_shown_ = false;
+  // The last search result found, and the looks for keys since the search for the hole as it is
+  // began: until the new verdict comes, the last one shows for a while before "CHECKING...".
+  std::optional<HoleSearchResult> last_found_;
+  int looks_ = 0;
+  bool checking_shown_ = false;
+};
+
+}  // namespace
+
+void RunEditor(Console& console, const std::filesystem::path& file) {
+  Editor editor(console, file);
+  editor.Run();
+}
+
+}  // namespace wren
