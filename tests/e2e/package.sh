@@ -65,7 +65,9 @@ board="$WORK/home/.local/share/wren-golf/FAMEBRD.DAT"
 head -1 "$board" | grep -q '^PRO,' || fail "the hall of fame does not hold the round: $(head -1 "$board")"
 [ "$(stat -c %a "$WORK/home/.local/share/wren-golf")" = 700 ] || fail "the data directory is not private"
 [ -z "$(ls -A "$WORK/empty")" ] || fail "the round left files in the working directory: $(ls -A "$WORK/empty")"
-[ "$(cd "$WORK/home" && find . -type f)" = "./.local/share/wren-golf/FAMEBRD.DAT" ] ||
+# The hall of fame and the empty lock file two games share it by, nothing else.
+[ "$(cd "$WORK/home" && find . -type f | sort | tr '\n' ' ')" = \
+  "./.local/share/wren-golf/FAMEBRD.DAT ./.local/share/wren-golf/FAMEBRD.DAT.lock " ] ||
   fail "the round wrote more than the hall of fame: $(cd "$WORK/home" && find . -type f)"
 (cd "$WORK/root" && find . | sort) | cmp -s - "$WORK/before.txt" || fail "the round wrote beside the installed files"
 
