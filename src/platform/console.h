@@ -69,8 +69,9 @@ class Console {
   // The next key typed, waiting for one. A key without a character gives "\0".
   std::string WaitKey();
   void DiscardTypedAheadKeys();
-  // Prints the prompt, reads a line with echo and editing, then moves to the next row. Leading
-  // blanks are dropped; an answer with a comma gets "?Redo from start" and the prompt again.
+  // Prints the prompt, reads a line with echo and editing (the screen's text cursor shows where the
+  // next character goes while it waits), then moves to the next row. Leading blanks are dropped;
+  // an answer with a comma gets "?Redo from start" and the prompt again.
   std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
 
   // --- Speaker.
@@ -102,6 +103,7 @@ class Console {
  private:
   void PutCharacter(uint8_t ch);  // at the cursor, wrapping to the next row when the row is full
   void Write(std::string_view cp437);
+  void ShowInputCursor();
   Key TakeKey(bool wait, bool* got);
   void Log(std::string line);
 
