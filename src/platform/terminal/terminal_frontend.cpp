@@ -156,7 +156,7 @@ TerminalCodes CodesOfThisTerminal() {
 
 class TerminalFrontend final : public Frontend {
  public:
-  explicit TerminalFrontend(SCREEN* terminal);
+  TerminalFrontend(SCREEN* terminal, int volume);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -201,7 +201,7 @@ class TerminalFrontend final : public Frontend {
 #endif
 };
 
-TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
+TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(terminal) {
   CaptureStderr();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
@@ -222,7 +222,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
-  speaker_ = std::make_unique<SdlSpeaker>();
+  speaker_ = std::make_unique<SdlSpeaker>(volume);
 #endif
   erase();
   refresh();
@@ -415,7 +415,7 @@ void TerminalFrontend::ShowTooSmall() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal";
     return nullptr;
@@ -438,7 +438,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error) {
     return nullptr;
   }
   set_term(terminal);
-  return std::make_unique<TerminalFrontend>(terminal);
+  return std::make_unique<TerminalFrontend>(terminal, volume);
 }
 
 }  // namespace wren
