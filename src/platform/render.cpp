@@ -34,10 +34,12 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 
 void GraphicsArea(const Screen& screen, const PixelRect& area, RgbImage& image) {
   const uint32_t* colours = screen.kind() == DisplayKind::Course ? palette::kCourse : palette::kTitle;
-  const auto& source = screen.pixels();
+  const int width = image.width;
   for (int y = area.y; y < area.y + area.height; ++y) {
-    const size_t row = static_cast<size_t>(y) * image.width;
-    for (int x = area.x; x < area.x + area.width; ++x) image.pixels[row + x] = colours[source[row + x]];
+    const size_t start = static_cast<size_t>(y) * width + area.x;
+    const uint8_t* in = screen.pixels().data() + start;
+    uint32_t* out = image.pixels.data() + start;
+    for (int x = 0; x < area.width; ++x) out[x] = colours[in[x]];
   }
 }
 
@@ -50,11 +52,16 @@ void TextArea(const Screen& screen, const PixelRect& area, RgbImage& image) {
     for (int column = first_column; column <= last_column; ++column) {
       const unsigned char* glyph = font::kGlyphs16[screen.Char(row + 1, column + 1)];
       const int left = std::max(area.x, column * 8), right = std::min(area.x + area.width, (column + 1) * 8);
+      const int from = left - column * 8, to = right - column * 8;
       for (int y = top; y < bottom; ++y) {
         const unsigned bits = glyph[y - row * kTextCellHeight];
-        uint32_t* out = &image.pixels[static_cast<size_t>(y) * image.width];
-        for (int x = left; x < right; ++x)
-          out[x] = (bits & (0x80 >> (x - column * 8))) ? palette::kTextInk : palette::kTextPaper;
+        uint32_t* out = image.pixels.data() + static_cast<size_t>(y) * image.width + column * 8;
+        if (from == 0 && to == 8) {
+          // The whole cell's row, in a loop of known length the compiler unrolls.
+          for (int dx = 0; dx < 8; ++dx) out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
+        } else {
+          for (int dx = from; dx < to; ++dx) out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
+        }
       }
     }
   }
