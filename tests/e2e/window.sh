@@ -59,7 +59,8 @@ start_game() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$1.err")"
     sleep 0.1
   done
-  [ -n "$WINDOW" ] || fail "no window appeared"
+  [ -n "$WINDOW" ] || fail "no window appeared; the display has: $(xwininfo -root -children 2>&1 | grep '"' | head -5)" \
+    "; the game said: $(cat "$WORK/$1.err")"
 }
 
 # game_ends_within SECONDS: waits for the game to end; its exit status goes to STATUS.

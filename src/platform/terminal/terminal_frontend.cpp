@@ -25,6 +25,7 @@
 
 #include "platform/failure.h"
 #include "platform/picture_changes.h"
+#include "platform/terminal/line_flow.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_writer.h"
@@ -124,6 +125,28 @@ bool UsesUtf8() {
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Whether a serial line is still sending the last frame; a pseudo-terminal (ssh, a terminal
+// window) always says no, and is asked about its frames instead (LineFlow).
+bool OutputBacklog() {
+  int waiting = 0;
+  return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
+}
+
+// The terminal's answer to a status request, as curses reads it: a key code of its own, far above
+// those curses gives.
+constexpr int kStatusAnswerCode = KEY_MAX + 1000;
+
+void WriteAll(const std::string& bytes) {
+  for (size_t written = 0; written < bytes.size();) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;  // the terminal is gone; reading it says so
+    }
+  }
+}
+
 // A capability of the terminal from its terminfo entry, or "" when it has none.
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
@@ -171,6 +194,7 @@ class TerminalFrontend final : public Frontend {
   // Reads one input event, waiting at most `milliseconds` (0: not at all); false when none came.
   bool ReadInput(int milliseconds);
   void ReadAllWaiting();
+  bool LineBusy() const;
   void Draw();
   void WaitForRoom();
   void ShowTooSmall();
@@ -191,6 +215,7 @@ class TerminalFrontend final : public Frontend {
   Clock::time_point drawn_at_{};
   PictureChanges changes_;
   Clock::time_point changed_at_{};  // when the picture presented last changed
+  LineFlow flow_;
   std::deque<Key> typed_;
 #ifdef WREN_HAVE_SPEAKER
   // The window's speaker; it keeps the notes' time in silence when there is no audio device.
@@ -207,6 +232,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  define_key(LineFlow::kAnswer, kStatusAnswerCode);
   set_escdelay(25);
   curs_set(0);
   if (has_colors()) {
@@ -230,6 +256,8 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
 
 TerminalFrontend::~TerminalFrontend() {
   std::set_terminate(g_previous_terminate);
+  // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
+  WriteAll(Capability("sgr0"));
   endwin();
   delscreen(terminal_);
   for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &old_actions_[i], nullptr);
@@ -280,6 +308,8 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
 }
 
 void TerminalFrontend::DiscardKeys() {
+  // The terminal's answers are read first: they are not keys to forget.
+  ReadAllWaiting();
   typed_.clear();
   flushinp();
 }
@@ -332,30 +362,16 @@ bool TerminalFrontend::ReadInput(int milliseconds) {
     resized_ = true;
     return true;
   }
+  if (function_key && code == kStatusAnswerCode) {
+    flow_.Answered();
+    return true;
+  }
   if (const auto key = KeyOfTerminalInput(function_key, code)) typed_.push_back(*key);
   return true;
 }
 
 void TerminalFrontend::ReadAllWaiting() {
   while (ReadInput(0)) {
-  }
-}
-
-// Whether the terminal's output is backing up (a slow serial line, a poor network): bytes of the
-// last frame still wait to be sent, so a new frame would only be shown later, not more often.
-bool OutputBacklog() {
-  int waiting = 0;
-  return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
-}
-
-void WriteAll(const std::string& bytes) {
-  for (size_t written = 0; written < bytes.size();) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-      return;  // the terminal is gone; reading it says so
-    }
   }
 }
 
@@ -369,7 +385,7 @@ void TerminalFrontend::Draw() {
     refresh();
     writer_->Forget();
     resized_ = false;
-  } else if (OutputBacklog()) {
+  } else if (LineBusy()) {
     return;  // stays stale: drawn once the line has caught up
   }
   drawn_at_ = Clock::now();
@@ -382,7 +398,15 @@ void TerminalFrontend::Draw() {
   std::optional<std::pair<int, int>> cursor;
   if (const std::optional<TextCell> cell = shown_->cursor())
     cursor = std::make_pair(top + cell->row - 1, left + cell->column - 1);
-  WriteAll(writer_->Frame(cells_, picture.rows, picture.columns, top, left, cursor, LINES, COLS));
+  std::string bytes = writer_->Frame(cells_, picture.rows, picture.columns, top, left, cursor, LINES, COLS);
+  if (flow_.Sent(static_cast<long>(bytes.size()), drawn_at_)) bytes += LineFlow::kRequest;
+  WriteAll(bytes);
+}
+
+// Whether the line is still carrying earlier frames: a new one now would only be shown later, not
+// more often, so frames are put together until it has caught up.
+bool TerminalFrontend::LineBusy() const {
+  return OutputBacklog() || flow_.Busy(Clock::now());
 }
 
 void TerminalFrontend::WaitForRoom() {
