@@ -27,6 +27,9 @@ class LineFlow {
   void Answered();
   // Whether the next frame should wait for the line to catch up.
   bool Busy(Clock::time_point now) const;
+  // Whether an answer is still to come from a terminal that answers (read it before leaving, or
+  // the shell would read it as typed).
+  bool AnswerDue() const { return answers_ && asked_at_.has_value(); }
 
  private:
   bool answers_ = false;

@@ -256,6 +256,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
 
 TerminalFrontend::~TerminalFrontend() {
   std::set_terminate(g_previous_terminate);
+  for (int i = 0; i < 10 && flow_.AnswerDue(); ++i) ReadInput(20);
   // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
   WriteAll(Capability("sgr0"));
   endwin();
