@@ -367,6 +367,34 @@ bool DrawsOnProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether SDL drew into memory that no display shows: where it cannot reach a display it falls
+// back to its "offscreen" driver, and a game in a window nobody sees is no game at all.
+bool ShowsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const std::string name = driver;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return (name == "offscreen" || name == "dummy") && !(asked && name == asked);
+}
+
+// SDL's video on a display a player can see. A display server that is busy may refuse a
+// connection for a moment (a loaded virtual display does), so it is asked again twice.
+bool StartVideo(std::string& error) {
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open the display: ") + SDL_GetError();
+    } else if (ShowsNothing()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      const char* display = std::getenv("DISPLAY");
+      error = std::string("cannot open the display") + (display ? std::string(" ") + display : "");
+    } else {
+      return true;
+    }
+    if (attempt == 3) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std::string& error) {
@@ -377,10 +405,7 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
   // The game waits at its prompts for as long as the players like; the screen saver may come.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   IgnoreLateWakeUpErrors();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!StartVideo(error)) return nullptr;
   int scale = settings.scale;
   if (scale <= 0) {
     SDL_Rect usable{0, 0, 4 * kScaleWidth, 4 * kScaleHeight};
