@@ -377,6 +377,12 @@ bool ShowsNothing() {
   return (name == "offscreen" || name == "dummy") && !(asked && name == asked);
 }
 
+// All of SDL when video was all of it: only a full quit lets go of its D-Bus connection.
+void StopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 // SDL's video on a display a player can see. A display server that is busy may refuse a
 // connection for a moment (a loaded virtual display does), so it is asked again twice.
 bool StartVideo(std::string& error) {
@@ -384,7 +390,7 @@ bool StartVideo(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open the display: ") + SDL_GetError();
     } else if (ShowsNothing()) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      StopVideo();
       const char* display = std::getenv("DISPLAY");
       error = std::string("cannot open the display") + (display ? std::string(" ") + display : "");
     } else {
@@ -418,7 +424,7 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
                                         scale * kScaleWidth, scale * kScaleHeight, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kScaleWidth, kScaleHeight);
@@ -438,7 +444,7 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
     if (!SDL_GetWindowSurface(window)) {
       error = std::string("cannot draw in a window: ") + SDL_GetError();
       SDL_DestroyWindow(window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      StopVideo();
       return nullptr;
     }
   }

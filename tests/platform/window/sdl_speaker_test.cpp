@@ -14,31 +14,12 @@
 #include <thread>
 
 #include "platform/window/audio_library_chatter.h"
+#include "support/environment.h"
 
 namespace wren {
 namespace {
 
-// Sets environment variables for one test and puts back what was there before.
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    setenv(name, value, 1);
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using test::Environment;
 
 // SDL's audio threads by their names; none runs while the device is closed.
 int AudioThreads() {
