@@ -16,16 +16,16 @@ namespace {
 
 std::unique_ptr<Frontend> Window(const Options& options, std::string& error) {
 #ifdef WREN_HAVE_WINDOW
-  return OpenWindowFrontend({options.scale, options.fullscreen}, error);
+  return OpenWindowFrontend({options.scale, options.fullscreen, options.volume}, error);
 #else
   error = "this build has no window frontend";
   return nullptr;
 #endif
 }
 
-std::unique_ptr<Frontend> Terminal(std::string& error) {
+std::unique_ptr<Frontend> Terminal(const Options& options, std::string& error) {
 #ifdef WREN_HAVE_TERMINAL
-  return OpenTerminalFrontend(error);
+  return OpenTerminalFrontend(error, options.volume);
 #else
   error = "this build has no terminal frontend";
   return nullptr;
@@ -37,12 +37,12 @@ std::unique_ptr<Frontend> Terminal(std::string& error) {
 std::unique_ptr<Frontend> ChooseFrontend(const Options& options, std::string& error) {
   if (options.frontend == "headless") return std::make_unique<HeadlessFrontend>();
   if (options.frontend == "window") return Window(options, error);
-  if (options.frontend == "terminal") return Terminal(error);
+  if (options.frontend == "terminal") return Terminal(options, error);
   std::string window_error;
   if (auto window = Window(options, window_error)) return window;
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     std::string terminal_error;
-    if (auto terminal = Terminal(terminal_error)) return terminal;
+    if (auto terminal = Terminal(options, terminal_error)) return terminal;
     error = "no display (" + window_error + ") and no terminal (" + terminal_error + ")";
     return nullptr;
   }

@@ -68,6 +68,13 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         return false;
       }
       options.scale = static_cast<int>(number);
+    } else if (name == "--volume") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, 0, 100, number) || number != static_cast<int>(number)) {
+        error = "--volume takes a whole number from 0 (silent) to 100";
+        return false;
+      }
+      options.volume = static_cast<int>(number);
     } else if (name == "--clock") {
       if (!optional_value(options.clock)) return false;
       if (!IsTimeText(*options.clock)) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/square_wave.h"
+
 namespace wren {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
   std::optional<std::string> edit_file;  // the course editor instead of the game
   int scale = 0;                         // 0: fit the desktop
   bool fullscreen = false;
+  int volume = SquareWave::kDefaultVolume;  // 0..100
   bool help = false;
   bool version = false;
 };
@@ -25,8 +28,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
-    "                 [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE] [--help] [--version]\n"
-    "                 [--edit FILE]\n"
+    "                 [--volume 0..100] [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE]\n"
+    "                 [--edit FILE] [--help] [--version]\n"
     "\n"
     "Where the hole files (HOLE1.DAT..HOLE36.DAT) and the hall of fame (FAMEBRD.DAT) are:\n"
     "  1. with --dir DIR, both in DIR;\n"
@@ -37,6 +40,12 @@ constexpr const char* kUsage =
     "  4. else the game names the places it searched and ends with status 1.\n"
     "\n"
     "--edit FILE opens the course editor on the hole file FILE (a new hole when it does not exist).\n"
+    "\n"
+    "The window's own keys (the game never sees them):\n"
+    "  Alt+Enter, F11   full screen and back\n"
+    "  Print Screen     a screenshot into $XDG_PICTURES_DIR/wren-golf (~/Pictures/wren-golf)\n"
+    "  Ctrl+-, Ctrl++   quieter, louder (Ctrl+= is louder too)\n"
+    "  Ctrl+M           sound off, and back on\n"
     "See wren-golf(6) for the keys and the options.\n";
 
 // Fills `options`, or returns false with a one-line message in `error`.

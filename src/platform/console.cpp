@@ -168,6 +168,17 @@ void Console::DiscardTypedAheadKeys() {
   frontend_.DiscardKeys();
 }
 
+// The cursor stands where the next character typed will go: beyond the last column of a row, that
+// is the start of the next one.
+void Console::ShowInputCursor() {
+  if (blind_) return;
+  if (column_ > screen_.columns()) {
+    screen_.ShowCursor({std::min(row_ + 1, screen_.rows()), 1});
+  } else {
+    screen_.ShowCursor({row_, column_});
+  }
+}
+
 std::string Console::AskLine(std::string_view prompt, size_t longest) {
   for (;;) {
     PrintText(prompt);
@@ -176,6 +187,7 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
     // Backspace finds it again even after the screen has scrolled.
     std::vector<std::pair<long, int>> echo;
     for (;;) {
+      ShowInputCursor();
       const uint8_t ch = static_cast<uint8_t>(WaitKey()[0]);
       if (ch == kEnter) break;
       if (ch == kBackspace) {
@@ -194,6 +206,7 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
       PutCharacter(ch);
       answer += static_cast<char>(ch);
     }
+    screen_.HideCursor();
     NewLine();
     const size_t first = answer.find_first_not_of(' ');
     answer = first == std::string::npos ? "" : answer.substr(first);

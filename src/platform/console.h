@@ -87,8 +87,9 @@ class Console {
     std::optional<PointerEvent> pointer;  // set only when there is no key
   };
   Input NextInput(bool wait);
-  // Prints the prompt, reads a line with echo and editing, then moves to the next row. Leading
-  // blanks are dropped; an answer with a comma gets "?Redo from start" and the prompt again.
+  // Prints the prompt, reads a line with echo and editing (the screen's text cursor shows where the
+  // next character goes while it waits), then moves to the next row. Leading blanks are dropped;
+  // an answer with a comma gets "?Redo from start" and the prompt again.
   std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
 
   // --- Speaker.
@@ -128,6 +129,7 @@ class Console {
  private:
   void PutCharacter(uint8_t ch);  // at the cursor, wrapping to the next row when the row is full
   void Write(std::string_view cp437);
+  void ShowInputCursor();
   Key TakeKey(bool wait, bool* got);
   void Log(std::string line);
   // Where the named file of the game lives: the working directory, or the place given to it.

@@ -22,6 +22,7 @@ void Screen::Reset(DisplayKind kind) {
   }
   rows_ = 25;
   scrolls_ = 0;
+  cursor_.reset();
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
   chars_.assign(static_cast<size_t>(columns_) * rows_, ' ');
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace wren {
 enum class DisplayKind { Title, Text, Course };
 
 enum class SpriteAction { Xor, Pset, Preset, Or, And };
+
+// A text cell, 1-based like the console's rows and columns.
+struct TextCell {
+  int row = 1, column = 1;
+  bool operator==(const TextCell&) const = default;
+};
 
 class Screen {
  public:
@@ -42,6 +49,12 @@ class Screen {
   // Rows scrolled up since this display was selected.
   long scrolls() const { return scrolls_; }
 
+  // The text cursor, as the display adapter shows it: only while a line is being read, at the cell
+  // where the next character typed goes. Frontends draw it (blinking); the picture dumps do not.
+  void ShowCursor(TextCell cell) { cursor_ = cell; }
+  void HideCursor() { cursor_.reset(); }
+  std::optional<TextCell> cursor() const { return cursor_; }
+
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void FilledBox(int x1, int y1, int x2, int y2, uint8_t colour);
   // image: element 0 width in bits, element 1 height, then the rows as bytes, two per element,
@@ -53,6 +66,7 @@ class Screen {
   int width_ = 0, height_ = 0, columns_ = 80, rows_ = 25;
   uint8_t colour_mask_ = 0;
   long scrolls_ = 0;
+  std::optional<TextCell> cursor_;
   std::vector<uint8_t> pixels_;
   std::vector<uint8_t> chars_;
 };

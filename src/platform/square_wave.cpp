@@ -30,7 +30,18 @@ long Samples(double seconds, int rate) {
 SquareWave::SquareWave(int sample_rate)
     : rate_(sample_rate),
       ramp_step_(1.0f / std::max(1L, Samples(kRampSeconds, sample_rate))),
-      ramp_samples_(std::max(1L, Samples(kRampSeconds, sample_rate))) {}
+      ramp_samples_(std::max(1L, Samples(kRampSeconds, sample_rate))),
+      level_step_(kAmplitude / std::max(1L, Samples(kVolumeChangeSeconds, sample_rate))) {
+  SetVolume(kDefaultVolume);
+}
+
+void SquareWave::SetVolume(int volume) {
+  volume_ = std::clamp(volume, 0, 100);
+  const float share = static_cast<float>(volume_) / 100;
+  level_target_ = kAmplitude * share * share;
+  // In silence there is nothing to glide.
+  if (gain_ == 0) level_ = level_target_;
+}
 
 uint64_t SquareWave::Queue(const Note& note) {
   queue_.push_back({note.frequency, Samples(note.sounding, rate_), Samples(note.silent, rate_), ++queued_});
@@ -77,11 +88,14 @@ float SquareWave::Sample() {
     double wave = half >= 0.5 ? 1.0 : -1.0;
     wave += EdgeCorrection(phase_, dt);
     wave -= EdgeCorrection(half, dt);
-    value = static_cast<float>(wave) * kAmplitude * gain_;
+    if (level_ < level_target_) level_ = std::min(level_target_, level_ + level_step_);
+    if (level_ > level_target_) level_ = std::max(level_target_, level_ - level_step_);
+    value = static_cast<float>(wave) * level_ * gain_;
     phase_ += dt;
     phase_ -= std::floor(phase_);
   } else if (gain_ == 0) {
     phase_ = 0;
+    level_ = level_target_;
   }
 
   if (playing_ && ++position_ >= current_.sounding + current_.silent) playing_ = false;

@@ -12,12 +12,22 @@ namespace wren {
 
 class SquareWave {
  public:
+  // The loudest the speaker goes (volume 100); a square wave at full scale is harsh in headphones.
   static constexpr float kAmplitude = 0.2f;
+  // Half of the volume steps: a quarter of the amplitude, 12 dB below the loudest.
+  static constexpr int kDefaultVolume = 50;
   static constexpr double kRampSeconds = 0.0015;
+  // How long a change of volume takes to be heard in full: long enough not to click.
+  static constexpr double kVolumeChangeSeconds = 0.01;
 
   explicit SquareWave(int sample_rate);
 
   int sample_rate() const { return rate_; }
+
+  // The loudness, 0 (silent) to 100 (kAmplitude); the amplitude follows its square, so that equal
+  // steps sound about equally large. A change glides over kVolumeChangeSeconds.
+  void SetVolume(int volume);
+  int volume() const { return volume_; }
 
   // Puts a note after those already queued; returns its number (1 for the first note ever).
   uint64_t Queue(const Note& note);
@@ -52,6 +62,11 @@ class SquareWave {
   long position_ = 0;
   double phase_ = 0;  // 0..1 through the period
   float gain_ = 0;
+
+  int volume_ = kDefaultVolume;
+  float level_ = 0;         // the amplitude heard now
+  float level_target_ = 0;  // the amplitude of the volume
+  float level_step_ = 0;    // per sample
 };
 
 }  // namespace wren

@@ -277,17 +277,12 @@ TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
     bool accepted;
   };
   const Case cases[] = {
-      {{"--clock", "12:34:56"}, true},
-      {{"--clock", "24:00:00"}, false},
-      {{"--clock", "1:2:3"}, false},
-      {{"--pace", "0"}, true},
-      {{"--pace", "-5"}, false},
-      {{"--pace", "fast"}, false},
-      {{"--scale", "3"}, true},
-      {{"--scale", "2.5"}, false},
-      {{"--keys"}, false},
-      {{"--edit", "H.DAT"}, true},
-      {{"--edit"}, false},
+      {{"--clock", "12:34:56"}, true}, {{"--clock", "24:00:00"}, false}, {{"--clock", "1:2:3"}, false},
+      {{"--pace", "0"}, true},         {{"--pace", "-5"}, false},        {{"--pace", "fast"}, false},
+      {{"--scale", "3"}, true},        {{"--scale", "2.5"}, false},      {{"--keys"}, false},
+      {{"--volume", "0"}, true},       {{"--volume", "100"}, true},      {{"--volume", "101"}, false},
+      {{"--volume", "-1"}, false},     {{"--volume", "40.5"}, false},    {{"--volume", "loud"}, false},
+      {{"--edit", "H.DAT"}, true},      {{"--edit"}, false},
   };
   for (const Case& c : cases) {
     Options options;
@@ -297,6 +292,14 @@ TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
       EXPECT_FALSE(error.empty());
     }
   }
+}
+
+TEST(Options, TheVolumeIsHalfUnlessGiven) {
+  Options options;
+  std::string error;
+  EXPECT_EQ(options.volume, 50);
+  ASSERT_TRUE(ParseOptions({"--volume", "30"}, options, error));
+  EXPECT_EQ(options.volume, 30);
 }
 
 }  // namespace

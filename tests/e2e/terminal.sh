@@ -97,7 +97,15 @@ pass "title screen with its texts, frame and moving ball"
 tmx send-keys -t wren x
 wait_for "INSTRUCTIONS"
 wait_for "Do you want sound(Y/N)?"
-tmx send-keys -t wren N Enter
+# The terminal's own cursor shows where the answer is typed, just after the prompt.
+question_row="$(screen_text | grep -n 'Do you want sound' | cut -d: -f1)"
+[ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 24,$((question_row - 1))" ] ||
+  fail "the cursor is not shown after the question: $(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')"
+tmx send-keys -t wren N
+sleep 0.2
+[ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 25,$((question_row - 1))" ] ||
+  fail "the cursor did not move on after the letter typed"
+tmx send-keys -t wren Enter
 wait_for "First or second course or computer pick(1,2,C)?"
 tmx send-keys -t wren 1 Enter
 wait_for "Number of players?"
@@ -128,6 +136,7 @@ else
   grep -q $'\e\\[104m' <<<"$colours" || fail "the green is not bright blue"
   grep -q $'\e\\[93m\\|\e\\[103m' <<<"$colours" || fail "the walls are not yellow"
   grep -q $'\e\\[97m\\|\e\\[107m' <<<"$colours" || fail "the ball does not show"
+  [ "$(tmx display -p -t wren '#{cursor_flag}')" = 0 ] || fail "the cursor shows while aiming"
   pass "the first hole with its walls, ball and status lines"
   tmx send-keys -t wren q
   expect_clean_terminal 0

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display: the title screen must show as the console
 # model draws it (scaled to 4:3), a key must move the game on as a headless run with the same key
-# does, and closing the window must end the game cleanly. Usage: window.sh PATH/TO/wren-golf
+# does, the question after it must blink its cursor, full screen and back must leave the picture
+# as it was, Print Screen must save a screenshot, the volume keys must show in the title and type
+# nothing, closing the window must end the game cleanly, and without a sound card the game must
+# say so in one line. Usage: window.sh PATH/TO/wren-golf
 set -euo pipefail
 
 BIN="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -35,16 +38,23 @@ export SDL_AUDIODRIVER=dummy
 # process ends, partly from libraries unloaded by then, so no suppression can name them all. The
 # leak checker is off here; the unit tests check the game's own memory. Every other check stays.
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-mkdir "$WORK/dir"
+mkdir "$WORK/dir" "$WORK/home"
 
 GAME_PID=""
-# start_game NAME [OPTION...]: the game in a window of 640 x 480, its output kept under NAME.
+# start_game NAME [VARIABLE=VALUE...] [OPTION...]: the game in a window of 640 x 480, with those
+# variables and options, its output kept under NAME, at home in a directory of its own.
 start_game() {
   local name="$1"
   shift
   xdotool search --name '^Wren Memorial Miniature Golf$' >"$WORK/old-windows" 2>/dev/null || true
   echo none >>"$WORK/old-windows"
-  timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  local variables=()
+  while [ $# -gt 0 ] && [[ "$1" == *=* && "$1" != -* ]]; do
+    variables+=("$1")
+    shift
+  done
+  env -u XDG_PICTURES_DIR HOME="$WORK/home" "${variables[@]}" \
+    timeout -k 5 60 "$BIN" --frontend window --dir "$WORK/dir" --scale 2 "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   WINDOW=""
@@ -56,7 +66,8 @@ start_game() {
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window showed: $(cat "$WORK/$name.err")"
     sleep 0.1
   done
-  [ -n "$WINDOW" ] || fail "no window appeared"
+  [ -n "$WINDOW" ] || fail "no window appeared; the display has: $(xwininfo -root -children 2>&1 | grep '"' | head -5)" \
+    "; the game said: $(cat "$WORK/$1.err")"
 }
 
 # game_ends_within SECONDS: waits for the game to end; its exit status goes to STATUS.
@@ -69,6 +80,18 @@ game_ends_within() {
 }
 
 shot() { timeout 10 import -window "$WINDOW" "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
+# Where two screenshots differ, as WIDTHxHEIGHT+X+Y (its width 0 when they are the same).
+changed_area() {
+  convert "$WORK/$1.png" "$WORK/$2.png" -compose difference -composite -threshold 0 -format '%@' info: 2>/dev/null
+}
+# within AREA X Y WIDTH HEIGHT: whether AREA lies in that rectangle (an empty area does).
+within() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  [ "$w" = 0 ] || [ "$h" = 0 ] && return 0
+  [ "$x" -ge "$2" ] && [ "$y" -ge "$3" ] && [ $((x + w)) -le $(($2 + $4)) ] && [ $((y + h)) -le $(($3 + $5)) ]
+}
+window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # Pixels of the screenshot that differ clearly from the headless picture scaled to the window.
 differing() {
@@ -105,6 +128,81 @@ size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
 diff="$(differing title title.ref.png)"
 [ "$diff" -lt 400 ] || fail "the window differs from the title screen in $diff pixels"
 
+# At the question after the title: its cursor blinks in its own cell and nowhere else; full
+# screen and back leave the picture as it was; Print Screen saves a screenshot; a volume key
+# shows the volume in the title and types nothing.
+question_checks() {
+  echo "window: the question's cursor blinks"
+  # The cursor's cell: after the prompt (its trailing blank is not in the text dump) on the last
+  # line with text, in a window of 640 x 480 where a text cell is 8 x 19.2 pixels.
+  local row column
+  row="$(grep -n . "$WORK/next.ref.txt" | tail -1 | cut -d: -f1)"
+  column=$(($(sed -n "${row}p" "$WORK/next.ref.txt" | wc -m) + 1))
+  local cell_x=$(((column - 1) * 8)) cell_y=$(((row - 1) * 192 / 10))
+  local blinked="" area
+  shot blink-0
+  for i in $(seq 1 20); do
+    shot "blink-$i"
+    area="$(changed_area blink-0 "blink-$i")"
+    within "$area" "$cell_x" "$cell_y" 8 20 || fail "the window changed outside the cursor's cell: $area"
+    [ "${area%%x*}" != 0 ] && blinked=1
+    sleep 0.05
+  done
+  [ -n "$blinked" ] || fail "the cursor does not blink at ($column, $row)"
+
+  echo "window: full screen and back"
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 1280x1024 ] || fail "full screen left the window at $(window_size), not the screen's 1280x1024"
+  sleep 0.3
+  shot full
+  convert "$WORK/full.png" -crop 1280x960+0+32 +repage "$WORK/full-frame.png"
+  convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
+  diff="$(compare -metric AE -fuzz 40% "$WORK/full-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+  [ "$diff" -lt 800 ] || fail "in full screen the picture differs from the game's screen in $diff pixels"
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
+  sleep 0.3
+  shot back
+  area="$(changed_area blink-0 back)"
+  within "$area" "$cell_x" "$cell_y" 8 20 || fail "after full screen and back the picture changed at $area"
+
+  echo "window: Print Screen saves a screenshot"
+  timeout 10 xdotool key --clearmodifiers Print
+  local saved=""
+  for _ in $(seq 50); do
+    saved="$(ls "$WORK/home/Pictures/wren-golf/"wren-golf-*.png 2>/dev/null | head -1 || true)"
+    [ -n "$saved" ] && break
+    sleep 0.1
+  done
+  [ -n "$saved" ] || fail "no screenshot in \$HOME/Pictures/wren-golf: $(cat "$WORK/title.err")"
+  sleep 0.2
+  [ "$(identify -format '%wx%h' "$saved")" = 1280x960 ] || fail "the screenshot is $(identify -format '%wx%h' "$saved")"
+  grep -qxF "wren-golf: screenshot saved to $saved" "$WORK/title.err" || fail "the game did not say where it saved"
+
+  echo "window: a volume key"
+  timeout 10 xdotool key --clearmodifiers ctrl+minus
+  local title=""
+  for _ in $(seq 20); do
+    title="$(xdotool getwindowname "$WINDOW")"
+    [ "$title" != "Wren Memorial Miniature Golf" ] && break
+    sleep 0.1
+  done
+  [ "$title" = "Wren Memorial Miniature Golf - volume 40%" ] || fail "the title does not show the volume: $title"
+  shot volume
+  area="$(changed_area blink-0 volume)"
+  within "$area" "$cell_x" "$cell_y" 8 20 || fail "the volume key typed something: the picture changed at $area"
+  for _ in $(seq 40); do
+    [ "$(xdotool getwindowname "$WINDOW")" = "Wren Memorial Miniature Golf" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowname "$WINDOW")" = "Wren Memorial Miniature Golf" ] || fail "the title keeps the volume"
+  # The screenshot's line is all the game said.
+  grep -v "^wren-golf: screenshot saved to " "$WORK/title.err" >"$WORK/title.err.rest" || true
+  mv "$WORK/title.err.rest" "$WORK/title.err"
+}
+
 echo "window: a key moves the game on"
 timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
 timeout 10 xdotool key --clearmodifiers x
@@ -126,6 +224,9 @@ else
     brightest="$(convert "$WORK/next.png" -format '%[fx:maxima]' info:)"
     awk -v b="$brightest" 'BEGIN { exit !(b > 0.6 && b < 0.67) }' ||
       fail "the instructions page is not light grey on black (brightest $brightest)"
+  fi
+  if grep -q '? *$' "$WORK/next.ref.txt"; then
+    question_checks
   fi
   kill "$GAME_PID"
   game_ends_within 5 || fail "the game did not end when asked to"
@@ -198,5 +299,21 @@ done
 [ -n "$closed" ] || fail "the game did not end when its window was closed"
 [ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS: $(cat "$WORK/close.err")"
 [ ! -s "$WORK/close.err" ] || fail "the game complained on closing: $(cat "$WORK/close.err")"
+
+echo "window: without a sound card the game says so in one line"
+# ALSA asked for a card that is not there: its library complains on standard error itself.
+start_game nosound SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0
+closed=""
+for _ in 1 2 3 4 5; do
+  sleep 0.3
+  timeout 10 "$WORK/close" "$WINDOW" 2>/dev/null || true
+  if game_ends_within 2; then closed=1; break; fi
+done
+[ -n "$closed" ] || fail "the game without sound did not end when its window was closed"
+[ "$(wc -l <"$WORK/nosound.err")" -le 1 ] || fail "more than one line on standard error: $(cat "$WORK/nosound.err")"
+if [ -s "$WORK/nosound.err" ]; then
+  grep -q '^wren-golf: no sound (.*); the game plays silently$' "$WORK/nosound.err" ||
+    fail "not the game's notice: $(cat "$WORK/nosound.err")"
+fi
 
 echo "window: all checks passed"

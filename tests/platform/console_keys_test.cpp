@@ -1,6 +1,9 @@
 // The key queue and ask line.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/failure.h"
 #include "support/harness.h"
 #include "support/mouse_and_keys.h"
@@ -134,6 +137,30 @@ TEST(ConsoleKeys, BackspaceFindsItsEchoAfterTheScreenScrolled) {
   EXPECT_EQ(h.Row(23), "? " + std::string(78, 'x'));
   EXPECT_EQ(h.Row(24), std::string(10, 'x'));
   EXPECT_EQ(h.Row(25), "");
+}
+
+// While a line is read the screen shows its cursor where the next character goes, Backspace and
+// the end of a row included; the line read, it is gone.
+TEST(ConsoleKeys, TheCursorStandsWhereTheNextCharacterGoesWhileALineIsRead) {
+  Harness h("ab\bc\n" + std::string(5, 'y') + "\n");
+  Console& c = h.console;
+  c.SelectDisplay(DisplayKind::Text);
+  std::vector<std::optional<TextCell>> seen;
+  c.SetKeyRecorder([&](const Key&) { seen.push_back(c.screen().cursor()); });
+  c.Locate(5, 10);
+  EXPECT_EQ(c.AskLine("? "), "ac");
+  EXPECT_FALSE(c.screen().cursor());
+  const std::vector<std::optional<TextCell>> first{TextCell{5, 12}, TextCell{5, 13}, TextCell{5, 14},
+                                                   TextCell{5, 13}, TextCell{5, 14}};
+  EXPECT_EQ(seen, first);
+  seen.clear();
+  c.Locate(7, 75);
+  EXPECT_EQ(c.AskLine("? "), "yyyyy");
+  // The fourth y fills the row; the fifth goes to the start of the next, and so does the cursor.
+  const std::vector<std::optional<TextCell>> second{TextCell{7, 77}, TextCell{7, 78}, TextCell{7, 79},
+                                                    TextCell{7, 80}, TextCell{8, 1},  TextCell{8, 2}};
+  EXPECT_EQ(seen, second);
+  EXPECT_FALSE(c.screen().cursor());
 }
 
 }  // namespace

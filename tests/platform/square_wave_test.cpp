@@ -17,6 +17,13 @@ struct Heard {
   std::vector<long> began;  // began[n - 1]: the sample at which note n began
 };
 
+// The speaker at its loudest, where its amplitude is kAmplitude.
+SquareWave Loud() {
+  SquareWave wave(kRate);
+  wave.SetVolume(100);
+  return wave;
+}
+
 Heard Play(SquareWave& wave, long count) {
   Heard run;
   for (long i = 0; i < count; ++i) {
@@ -64,7 +71,7 @@ TEST(SquareWave, NotesFollowEachOtherAtTheirDurations) {
 
 TEST(SquareWave, SoundsAtTheRequestedPitch) {
   for (const double frequency : {130.81, 700.0, 1000.0, 4000.0}) {
-    SquareWave wave(kRate);
+    SquareWave wave = Loud();
     wave.Queue({frequency, 1.0, 0});
     const Heard run = Play(wave, kRate);
     // Two sign changes per period over the steady middle half second.
@@ -75,7 +82,7 @@ TEST(SquareWave, SoundsAtTheRequestedPitch) {
 }
 
 TEST(SquareWave, RampsInAndOutOfSilenceButNotBetweenTones) {
-  SquareWave wave(kRate);
+  SquareWave wave = Loud();
   const long ramp = std::lround(SquareWave::kRampSeconds * kRate);
   wave.Queue({700, 0.05, 0});
   wave.Queue({300, 0.05, 0});
@@ -93,14 +100,14 @@ TEST(SquareWave, RampsInAndOutOfSilenceButNotBetweenTones) {
 }
 
 TEST(SquareWave, AShortToneStillSounds) {
-  SquareWave wave(kRate);
+  SquareWave wave = Loud();
   wave.Queue({1000, 0.2 / kTicksPerSecond, 0});
   const Heard run = Play(wave, kRate / 50);
   EXPECT_GT(Peak(run.samples, 0, kRate / 50), SquareWave::kAmplitude * 0.9f);
 }
 
 TEST(SquareWave, RestsAndUnplayablePitchesAreSilentButTakeTheirTime) {
-  SquareWave wave(kRate);
+  SquareWave wave = Loud();
   wave.Queue({0, 0.01, 0});      // a rest
   wave.Queue({32767, 0.01, 0});  // above what the sample rate can carry
   wave.Queue({700, 0.01, 0});
@@ -119,6 +126,42 @@ TEST(SquareWave, ANoteOfNoLengthStillCountsAsBegun) {
   ASSERT_EQ(run.began.size(), 2u);
   EXPECT_EQ(run.began[0], 0);
   EXPECT_EQ(run.began[1], 0);
+}
+
+TEST(SquareWave, TheVolumeSetsTheAmplitudeAsItsSquare) {
+  struct Case {
+    int volume;
+    float amplitude;
+  };
+  const Case cases[] = {
+      {100, SquareWave::kAmplitude},      {SquareWave::kDefaultVolume, SquareWave::kAmplitude / 4},
+      {10, SquareWave::kAmplitude / 100}, {0, 0},
+      {150, SquareWave::kAmplitude},      {-5, 0}};
+  for (const Case& c : cases) {
+    SquareWave wave(kRate);
+    wave.SetVolume(c.volume);
+    wave.Queue({700, 0.1, 0});
+    const Heard run = Play(wave, kRate / 10);
+    EXPECT_NEAR(Peak(run.samples, kRate / 40, kRate / 20), c.amplitude, c.amplitude * 0.02f + 1e-6f)
+        << c.volume;
+  }
+  EXPECT_EQ(SquareWave(kRate).volume(), SquareWave::kDefaultVolume);
+}
+
+TEST(SquareWave, AChangeOfVolumeWhileATonePlaysGlidesWithoutAClick) {
+  SquareWave wave = Loud();
+  wave.Queue({700, 0.2, 0});
+  Play(wave, kRate / 20);
+  wave.SetVolume(0);
+  const Heard run = Play(wave, kRate / 20);
+  const long glide = std::lround(SquareWave::kVolumeChangeSeconds * kRate);
+  // Not cut at once: the first millisecond still carries most of the level; then it falls away
+  // steadily, and once the glide is over nothing is heard though the tone goes on.
+  EXPECT_GT(Peak(run.samples, 0, kRate / 1000), SquareWave::kAmplitude * 0.8f);
+  EXPECT_LT(Peak(run.samples, glide / 2, glide / 2 + kRate / 1000), SquareWave::kAmplitude * 0.6f);
+  EXPECT_GT(Peak(run.samples, glide / 2, glide / 2 + kRate / 1000), SquareWave::kAmplitude * 0.3f);
+  EXPECT_EQ(Peak(run.samples, glide + 1, kRate / 20), 0);
+  EXPECT_FALSE(wave.idle());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the window frontend costs: one presented frame, the start up to the first title frame, and
-// the processor time spent while the game waits for a key. Needs a display (scripts/bench starts
+// What the window frontend costs: a presented frame (all of it changed, or only the title's ball),
+// the start up to the first title frame, the processor time spent while the game waits for a key,
+// and how soon a tone starts. Needs a display (scripts/bench starts
 // a virtual one); without one the window benchmarks report an error and the others still run.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #ifdef WREN_HAVE_WINDOW
 #include <SDL.h>
 
+#include "platform/window/sdl_speaker.h"
 #include "platform/window/sharp_scale.h"
 #include "platform/window/window_frontend.h"
 #include "platform/window/window_layout.h"
@@ -46,9 +48,10 @@ void DrawDisplay(wren::Game& g, DisplayKind kind) {
 }
 
 #ifdef WREN_HAVE_WINDOW
-std::unique_ptr<wren::Frontend> OpenWindow(benchmark::State& state) {
+// A window at `scale` times 320 x 240: 2 is 640 x 480, 3 is 960 x 720.
+std::unique_ptr<wren::Frontend> OpenWindow(benchmark::State& state, int scale = 2) {
   std::string error;
-  auto frontend = wren::OpenWindowFrontend({2, false}, error);
+  auto frontend = wren::OpenWindowFrontend({scale, false}, error);
   if (!frontend) state.SkipWithError(("no window: " + error).c_str());
   return frontend;
 }
@@ -118,33 +121,71 @@ void BM_SharpScale(benchmark::State& state) {
 }
 BENCHMARK(BM_SharpScale)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMicrosecond);
 
-// One frame from the model to the window: colours, upload, scaling to 4:3, presenting. One
-// character in the corner changes before each, as the title's ball does: an unchanged picture is
-// not drawn again (BM_PresentUnchanged).
+// One frame from the model to the window in which every pixel changed: colours, upload, scaling to
+// 4:3, presenting. The display alternates between two pictures that differ everywhere.
 void BM_PresentFrame(benchmark::State& state) {
-  auto frontend = OpenWindow(state);
+  auto frontend = OpenWindow(state, static_cast<int>(state.range(1)));
   if (!frontend) return;
   Console console(*frontend);
   wren::Game game(console);
-  DrawDisplay(game, static_cast<DisplayKind>(state.range(0)));
+  const auto kind = static_cast<DisplayKind>(state.range(0));
+  DrawDisplay(game, kind);
   bool odd = false;
   for (auto _ : state) {
-    console.Locate(1, 1);
-    console.PrintText((odd = !odd) ? "A" : "B");
+    odd = !odd;
+    if (kind == DisplayKind::Text) {
+      for (int row = 1; row <= 25; ++row) {
+        console.Locate(row, 1);
+        console.PrintText(std::string(row == 25 ? 79 : 80, odd ? 'A' : 'B'));
+      }
+    } else {
+      const auto& screen = console.screen();
+      console.FilledBox(0, 0, screen.width() - 1, screen.height() - 1, odd ? 1 : 2);
+    }
     console.Present();
   }
   state.SetLabel(RendererName());
 }
 // Process time: a renderer may draw on threads of its own.
 BENCHMARK(BM_PresentFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgNames({"display"})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Args({0, 3})
+    ->ArgNames({"display", "scale"})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
-// A pause with nothing moved since the last frame: the picture is made and found unchanged.
+// A frame of the title's attract animation: only the ball moved, one pixel across and down, so only
+// the few character cells under its old and new place are drawn and sent.
+void BM_PresentBallMoved(benchmark::State& state) {
+  auto frontend = OpenWindow(state, static_cast<int>(state.range(0)));
+  if (!frontend) return;
+  Console console(*frontend);
+  wren::Game game(console);
+  DrawDisplay(game, DisplayKind::Title);
+  int x = 20, y = 20, step = 1;
+  console.PutSprite(x, y, game.BallSprite);
+  console.Present();
+  for (auto _ : state) {
+    console.PutSprite(x, y, game.BallSprite);
+    if (x + step < 20 || x + step > 80) step = -step;
+    x += step;
+    y += step;
+    console.PutSprite(x, y, game.BallSprite);
+    console.Present();
+  }
+  state.SetLabel(RendererName());
+}
+BENCHMARK(BM_PresentBallMoved)
+    ->Arg(2)
+    ->Arg(3)
+    ->ArgNames({"scale"})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A pause with nothing moved since the last frame: the display's memory is compared with the last
+// frame's and found unchanged, and nothing is drawn.
 void BM_PresentUnchanged(benchmark::State& state) {
   auto frontend = OpenWindow(state);
   if (!frontend) return;
@@ -211,6 +252,33 @@ void BM_WaitForKeyCpu(benchmark::State& state) {
   state.counters["cpu_percent"] = 100 * cpu / wall;
 }
 BENCHMARK(BM_WaitForKeyCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From asking for a tone to the audio callback taking it (Sound returns then): with the device
+// still open from the note before, and with it closed, so that it must be opened first.
+void BM_ToneStart(benchmark::State& state) {
+  const bool closed = state.range(0) != 0;
+  wren::SdlSpeaker speaker;
+  if (!speaker.audible()) {
+    state.SkipWithError("no audio device");
+    return;
+  }
+  const auto wait = [](double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The last note over, and the device let go of or not.
+    speaker.Sound({700, 0.001, 0}, wait);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (closed) {
+      while (speaker.CloseWhenQuiet(0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    state.ResumeTiming();
+    speaker.Sound({700, 0.01, 0}, wait);
+  }
+  state.SetLabel(closed ? "device closed" : "device open");
+}
+BENCHMARK(BM_ToneStart)->Arg(0)->Arg(1)->ArgNames({"closed"})->Iterations(20)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -14,16 +17,19 @@
 #include <ctime>
 #include <exception>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/failure.h"
+#include "platform/picture_changes.h"
+#include "platform/terminal/line_flow.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_writer.h"
 #ifdef WREN_HAVE_SPEAKER
 #include "platform/window/sdl_speaker.h"
 #endif
@@ -36,9 +42,13 @@ using Clock = std::chrono::steady_clock;
 
 // Every display needs this much room: the title and text displays are 80 x 25 characters.
 constexpr int kNeededColumns = 80, kNeededRows = 25;
-// The title's ball moves on every pause of a fraction of a millisecond; the terminal is drawn at
-// most this often, and always before the game waits.
-constexpr auto kFrameInterval = std::chrono::milliseconds(20);
+// The terminal is drawn at most this often, and always before the game waits: the title's ball
+// moves a pixel a frame, and a braille dot is two pixels high, so every other frame is all a
+// player could see.
+constexpr auto kFrameInterval = std::chrono::milliseconds(33);
+// A pause after a changed picture lasts at least a frame of the console's 60 Hz, as in the window:
+// the original's pauses were always long enough to be seen.
+constexpr auto kShownFor = std::chrono::microseconds(16667);
 // A pause at least this long shows the latest picture first.
 constexpr double kShowBeforePause = 0.004;
 // How often a blocking read looks up to see whether the player pressed Ctrl-C.
@@ -106,9 +116,61 @@ bool UsesUtf8() {
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Whether a serial line is still sending the last frame; a pseudo-terminal (ssh, a terminal
+// window) always says no, and is asked about its frames instead (LineFlow).
+bool OutputBacklog() {
+  int waiting = 0;
+  return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
+}
+
+// The terminal's answer to a status request, as curses reads it: a key code of its own, far above
+// those curses gives.
+constexpr int kStatusAnswerCode = KEY_MAX + 1000;
+
+void WriteAll(const std::string& bytes) {
+  for (size_t written = 0; written < bytes.size();) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;  // the terminal is gone; reading it says so
+    }
+  }
+}
+
+// A capability of the terminal from its terminfo entry, or "" when it has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value && value != reinterpret_cast<const char*>(-1) ? value : "";
+}
+
+// The same, with its parameters filled in.
+std::string Capability(const char* name, int first, int second = 0) {
+  const std::string format = Capability(name);
+  if (format.empty()) return "";
+  const char* value = tiparm(format.c_str(), first, second);
+  return value ? value : "";
+}
+
+TerminalCodes CodesOfThisTerminal() {
+  TerminalCodes codes;
+  codes.move = [](int row, int column) { return Capability("cup", row, column); };
+  codes.column = [](int column) { return Capability("hpa", column); };
+  codes.right = [](int count) { return count == 1 ? Capability("cuf1") : Capability("cuf", count); };
+  codes.ink = [](int colour) { return Capability("setaf", colour); };
+  codes.paper = [](int colour) { return Capability("setab", colour); };
+  codes.normal = Capability("sgr0");
+  codes.bold = Capability("bold");
+  codes.clear = Capability("clear");
+  codes.show_cursor = Capability("cnorm");
+  codes.hide_cursor = Capability("civis");
+  codes.last_cell_safe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  return codes;
+}
+
 class TerminalFrontend final : public Frontend {
  public:
-  explicit TerminalFrontend(SCREEN* terminal);
+  TerminalFrontend(SCREEN* terminal, int volume);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -124,25 +186,27 @@ class TerminalFrontend final : public Frontend {
   // Reads one input event, waiting at most `milliseconds` (0: not at all); false when none came.
   bool ReadInput(int milliseconds);
   void ReadAllWaiting();
+  bool LineBusy() const;
   void Draw();
   void WaitForRoom();
   void ShowTooSmall();
   void SleepUntil(Clock::time_point until);
   void StopOnSignal() const;
-  int PairOf(Shade ink, Shade paper);
-  short ColourOf(Shade shade) const;
-  void PutCell(int y, int x, const TerminalCell& cell);
+  int WaitTimeout() const;
 
   SCREEN* terminal_;
 
-  bool colours_ = false;
-  bool bright_ = false;  // sixteen colours: the course's bright ones exist
-  std::map<std::pair<Shade, Shade>, int> pairs_;
+  TerminalColours colours_ = TerminalColours::None;
+  std::unique_ptr<TerminalWriter> writer_;
+  std::vector<ShownCell> cells_;
 
   const Screen* shown_ = nullptr;
   bool stale_ = false;    // presented since last drawn
   bool resized_ = false;  // the terminal changed size: redraw everything
   Clock::time_point drawn_at_{};
+  PictureChanges changes_;
+  Clock::time_point changed_at_{};  // when the picture presented last changed
+  LineFlow flow_;
   std::deque<Key> typed_;
   bool pointer_on_ = false;  // someone reads the pointer: the terminal reports the mouse
   std::deque<PointerEvent> pointer_;
@@ -157,24 +221,25 @@ class TerminalFrontend final : public Frontend {
 #endif
 };
 
-TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
+TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(terminal) {
   CaptureStderr();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  define_key(LineFlow::kAnswer, kStatusAnswerCode);
   set_escdelay(25);
   curs_set(0);
   if (has_colors()) {
     start_color();
-    colours_ = true;
-    bright_ = COLORS >= 16;
+    colours_ = COLORS >= 16 ? TerminalColours::Sixteen : TerminalColours::Eight;
   }
+  writer_ = std::make_unique<TerminalWriter>(CodesOfThisTerminal());
   CatchStopSignals();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
-  speaker_ = std::make_unique<SdlSpeaker>();
+  speaker_ = std::make_unique<SdlSpeaker>(volume);
 #endif
   erase();
   refresh();
@@ -182,6 +247,9 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal) : terminal_(terminal) {
 
 TerminalFrontend::~TerminalFrontend() {
   std::set_terminate(g_previous_terminate);
+  for (int i = 0; i < 10 && flow_.AnswerDue(); ++i) ReadInput(20);
+  // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
+  WriteAll(Capability("sgr0"));
   endwin();
   delscreen(terminal_);
   ReleaseStopSignals();
@@ -198,7 +266,22 @@ void TerminalFrontend::Present(const Screen& screen) {
   StopOnSignal();
   shown_ = &screen;
   stale_ = true;
-  if (Clock::now() - drawn_at_ >= kFrameInterval) Draw();
+  const auto now = Clock::now();
+  if (!changes_.Update(screen, false).empty()) changed_at_ = now;
+  if (now - drawn_at_ >= kFrameInterval) Draw();
+}
+
+// How long waiting for a key may block, in milliseconds (-1: until something happens): a frame
+// held back by a slow line is tried again, and the audio device is let go of after the last note.
+int TerminalFrontend::WaitTimeout() const {
+  int timeout = stale_ ? static_cast<int>(std::chrono::milliseconds(kFrameInterval).count()) : -1;
+#ifdef WREN_HAVE_SPEAKER
+  if (const std::optional<double> later = speaker_->CloseWhenQuiet(SdlSpeaker::kQuietBeforeKey)) {
+    const int milliseconds = static_cast<int>(*later * 1000) + 1;
+    timeout = timeout < 0 ? milliseconds : std::min(timeout, milliseconds);
+  }
+#endif
+  return timeout;
 }
 
 bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
@@ -206,9 +289,12 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
   while (wait && typed_.empty() && !pointer_moved_) {
-    ReadInput(kReadSliceMilliseconds);
+    // Nothing runs while the game waits: the wait ends with a key, a signal or a change of size.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, WaitTimeout());
+    ReadAllWaiting();
     StopOnSignal();
-    if (resized_) Draw();
+    if (resized_ || stale_) Draw();
   }
   pointer_moved_ = false;
   queue.insert(queue.end(), typed_.begin(), typed_.end());
@@ -231,6 +317,8 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
 }
 
 void TerminalFrontend::DiscardKeys() {
+  // The terminal's answers are read first: they are not keys to forget.
+  ReadAllWaiting();
   typed_.clear();
   pointer_.clear();
   flushinp();
@@ -239,8 +327,12 @@ void TerminalFrontend::DiscardKeys() {
 void TerminalFrontend::Sleep(double seconds) {
   StopOnSignal();
   if (stale_ && seconds >= kShowBeforePause) Draw();
-  SleepUntil(Clock::now() +
-             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+#ifdef WREN_HAVE_SPEAKER
+  speaker_->CloseWhenQuiet(SdlSpeaker::kQuietInPauses);
+#endif
+  const auto until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  SleepUntil(std::max(until, changed_at_ + kShownFor));
 }
 
 void TerminalFrontend::Sound(const Note& note) {
@@ -297,6 +389,10 @@ bool TerminalFrontend::ReadInput(int milliseconds) {
     }
     return true;
   }
+  if (function_key && code == kStatusAnswerCode) {
+    flow_.Answered();
+    return true;
+  }
   if (const auto key = KeyOfTerminalInput(function_key, code)) typed_.push_back(*key);
   return true;
 }
@@ -310,20 +406,34 @@ void TerminalFrontend::Draw() {
   ReadAllWaiting();
   if (LINES < kNeededRows || COLS < kNeededColumns) WaitForRoom();
   if (resized_) {
+    // Curses clears its own picture of the screen; ours is drawn anew over it.
+    erase();
     clearok(curscr, TRUE);
+    refresh();
+    writer_->Forget();
     resized_ = false;
+  } else if (LineBusy()) {
+    return;  // stays stale: drawn once the line has caught up
   }
   drawn_at_ = Clock::now();
   stale_ = false;
   if (!shown_) return;
   const TerminalPicture picture = PictureOf(*shown_);
   const int top = (LINES - picture.rows) / 2, left = (COLS - picture.columns) / 2;
-  attrset(A_NORMAL);
-  erase();
-  for (int r = 1; r <= picture.rows; ++r) {
-    for (int c = 1; c <= picture.columns; ++c) PutCell(top + r - 1, left + c - 1, picture.At(r, c));
-  }
-  refresh();
+  cells_.resize(picture.cells.size());
+  for (size_t i = 0; i < picture.cells.size(); ++i) cells_[i] = ShownCellOf(picture.cells[i], colours_);
+  std::optional<std::pair<int, int>> cursor;
+  if (const std::optional<TextCell> cell = shown_->cursor())
+    cursor = std::make_pair(top + cell->row - 1, left + cell->column - 1);
+  std::string bytes = writer_->Frame(cells_, picture.rows, picture.columns, top, left, cursor, LINES, COLS);
+  if (flow_.Sent(static_cast<long>(bytes.size()), drawn_at_)) bytes += LineFlow::kRequest;
+  WriteAll(bytes);
+}
+
+// Whether the line is still carrying earlier frames: a new one now would only be shown later, not
+// more often, so frames are put together until it has caught up.
+bool TerminalFrontend::LineBusy() const {
+  return OutputBacklog() || flow_.Busy(Clock::now());
 }
 
 void TerminalFrontend::WaitForRoom() {
@@ -354,89 +464,9 @@ void TerminalFrontend::ShowTooSmall() {
   refresh();
 }
 
-short TerminalFrontend::ColourOf(Shade shade) const {
-  const short bright = bright_ ? 8 : 0;
-  switch (shade) {
-    case Shade::Black:
-      return COLOR_BLACK;
-    case Shade::Grey:
-      return COLOR_WHITE;
-    case Shade::White:
-    case Shade::Ball:
-      return static_cast<short>(COLOR_WHITE + bright);
-    case Shade::Blue:
-      return static_cast<short>(COLOR_BLUE + bright);
-    case Shade::Green:
-      return static_cast<short>(COLOR_GREEN + bright);
-    case Shade::Red:
-      return static_cast<short>(COLOR_RED + bright);
-    case Shade::Yellow:
-      return static_cast<short>(COLOR_YELLOW + bright);
-  }
-  return COLOR_WHITE;
-}
-
-int TerminalFrontend::PairOf(Shade ink, Shade paper) {
-  const auto found = pairs_.find({ink, paper});
-  if (found != pairs_.end()) return found->second;
-  const int pair = static_cast<int>(pairs_.size()) + 1;
-  if (pair >= COLOR_PAIRS) return 0;
-  init_pair(static_cast<short>(pair), ColourOf(ink), ColourOf(paper));
-  pairs_[{ink, paper}] = pair;
-  return pair;
-}
-
-// Without colours the course's cells are told apart by their characters instead.
-const char* MonochromeText(Shade shade) {
-  switch (shade) {
-    case Shade::Ball:
-      return "o";
-    case Shade::Red:
-      return "+";
-    case Shade::Green:
-      return "O";
-    case Shade::Yellow:
-      return "\u2588";
-    default:
-      return " ";
-  }
-}
-
-int Priority(Shade shade) {
-  switch (shade) {
-    case Shade::Ball:
-      return 4;
-    case Shade::Red:
-      return 3;
-    case Shade::Green:
-      return 2;
-    case Shade::Yellow:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-void TerminalFrontend::PutCell(int y, int x, const TerminalCell& cell) {
-  if (colours_) {
-    const bool bold = !bright_ && (cell.ink == Shade::White || cell.ink == Shade::Ball);
-    attrset(COLOR_PAIR(PairOf(cell.ink, cell.paper)) | (bold ? A_BOLD : A_NORMAL));
-    mvaddstr(y, x, cell.text.c_str());
-    return;
-  }
-  attrset(A_NORMAL);
-  const bool course_cell = cell.paper != Shade::Black && (cell.text == " " || cell.text == kUpperHalf);
-  if (!course_cell) {
-    mvaddstr(y, x, cell.text.c_str());
-    return;
-  }
-  const Shade shown = cell.text == " " || Priority(cell.paper) > Priority(cell.ink) ? cell.paper : cell.ink;
-  mvaddstr(y, x, MonochromeText(shown));
-}
-
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal";
     return nullptr;
@@ -459,7 +489,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error) {
     return nullptr;
   }
   set_term(terminal);
-  return std::make_unique<TerminalFrontend>(terminal);
+  return std::make_unique<TerminalFrontend>(terminal, volume);
 }
 
 }  // namespace wren

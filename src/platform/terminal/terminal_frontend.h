@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/square_wave.h"
 
 namespace wren {
 
-// A frontend on the controlling terminal, or nullptr with the reason in `error`.
-std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error);
+// A frontend on the controlling terminal, or nullptr with the reason in `error`. `volume` is the
+// speaker's, 0..100.
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume = SquareWave::kDefaultVolume);
 
 }  // namespace wren

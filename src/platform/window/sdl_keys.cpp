@@ -70,6 +70,28 @@ bool IsFullScreenKey(const SDL_Keysym& key) {
   return name && IsFullScreenKey(*name, Modifiers(key.mod));
 }
 
+WindowKey WindowKeyOf(const SDL_Keysym& key) {
+  if (IsFullScreenKey(key)) return WindowKey::FullScreen;
+  if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return WindowKey::Screenshot;
+  // Only with Ctrl alone: Ctrl+Alt is AltGr on some systems, which types characters.
+  if ((key.mod & KMOD_CTRL) && !(key.mod & (KMOD_ALT | KMOD_GUI))) {
+    switch (key.sym) {
+      case SDLK_MINUS:
+      case SDLK_KP_MINUS:
+        return WindowKey::Quieter;
+      case SDLK_PLUS:
+      case SDLK_EQUALS:
+      case SDLK_KP_PLUS:
+        return WindowKey::Louder;
+      case SDLK_m:
+        return WindowKey::Mute;
+      default:
+        break;
+    }
+  }
+  return WindowKey::None;
+}
+
 std::optional<Key> KeyWithoutText(const SDL_Keysym& key) {
   const auto name = Name(key.scancode);
   if (!name) return std::nullopt;

@@ -22,4 +22,15 @@ void TextKeys(const char* utf8, std::deque<Key>& keys);
 // Alt+Enter and F11: the window's own key for full screen, never seen by the game.
 bool IsFullScreenKey(const SDL_Keysym& key);
 
+// The keys the window keeps for itself; the game never sees them.
+enum class WindowKey {
+  None,
+  FullScreen,  // Alt+Enter, F11
+  Screenshot,  // Print Screen
+  Quieter,     // Ctrl+minus
+  Louder,      // Ctrl+plus, Ctrl+equals
+  Mute,        // Ctrl+M: silence, and the volume back again
+};
+WindowKey WindowKeyOf(const SDL_Keysym& key);
+
 }  // namespace wren

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,11 +17,13 @@
 
 #include "platform/failure.h"
 #include "platform/render.h"
+#include "platform/window/screenshot.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_speaker.h"
-#include "platform/window/sharp_scale.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/window_pointer.h"
+#include "platform/window/window_presenter.h"
+#include "platform/window/x11_window.h"
 
 namespace wren {
 
@@ -27,29 +32,41 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+Clock::duration Span(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
+}
+
 // A frame is on the screen for at least one refresh of a common monitor before a pause ends: a
 // picture shown for less is never seen, and the title's ball moves one pixel per frame.
 constexpr double kFrameSeconds = 1.0 / 60;
+
+// The text cursor blinks as the console's did, lit for eight frames of its 60 Hz refresh and dark
+// for eight. After a while without a key it stays lit, so that a question waited at long costs
+// the machine nothing, as desktop programs do.
+constexpr double kBlinkHalfPeriod = 8.0 / 60;
+constexpr double kBlinkSeconds = 10;
+
+// The volume keys' step, and how long the window's title shows the volume.
+constexpr int kVolumeStep = 10;
+constexpr double kTitleNoticeSeconds = 2;
 
 constexpr const char* kTitle = "Wren Memorial Miniature Golf";
 
 class WindowFrontend final : public Frontend {
  public:
   // Without a renderer the picture is drawn on the processor into the window's own memory.
-  WindowFrontend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
-    if (renderer_) {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer_, &info);
-      sharp_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-      max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
-      if (max_texture_ <= 0) max_texture_ = 4096;
-    }
+  WindowFrontend(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings)
+      : window_(window),
+        renderer_(renderer),
+        presenter_(std::make_unique<WindowPresenter>(window, renderer)),
+        speaker_(std::make_unique<SdlSpeaker>(settings.volume)) {
+    if (settings.fullscreen) SetFullScreen(true);
+    SDL_ShowWindow(window_);
     SDL_StartTextInput();
   }
 
   ~WindowFrontend() override {
-    if (prescaled_) SDL_DestroyTexture(prescaled_);
-    if (picture_) SDL_DestroyTexture(picture_);
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     speaker_.reset();
@@ -58,27 +75,40 @@ class WindowFrontend final : public Frontend {
   }
 
   void Present(const Screen& screen) override {
-    RenderRgb(screen, next_);
+    shown_ = &screen;
+    const auto now = Clock::now();
+    if (screen.cursor() != cursor_) {
+      cursor_ = screen.cursor();
+      blink_from_ = now;
+    }
     // The game presents at every pause, also when nothing has moved: the picture on the screen
     // stays as it is then, and a machine that draws on its processor stays idle.
-    if (drawn_ && DrawableSize() == drawn_size_ && next_.width == image_.width &&
-        next_.height == image_.height && next_.pixels == image_.pixels) {
-      return;
-    }
-    std::swap(image_, next_);
-    if (renderer_) Upload();
-    Draw();
-    shown_at_ = Clock::now();
+    if (presenter_->Present(screen, CursorLit(now))) shown_at_ = now;
   }
 
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     Pump();
     while (wait && keys_.empty() && !pointer_moved_) {
+      // Nothing runs while the game waits for a key, but for what is due: a blink, the title
+      // after a notice, the audio device let go of after the last note.
+      const std::optional<Clock::time_point> next = Chores(SdlSpeaker::kQuietBeforeKey);
       SDL_Event event;
-      if (!SDL_WaitEvent(&event))
-        throw GameFailure(std::string("the window stopped answering: ") + SDL_GetError());
-      Handle(event);
+      bool got = false;
+      if (next) {
+        const double left = Seconds(*next - Clock::now()).count();
+        got = SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left * 1000)))) != 0;
+      } else {
+        if (!SDL_WaitEvent(&event))
+          throw GameFailure(std::string("the window stopped answering: ") + SDL_GetError());
+        got = true;
+      }
+      if (got) {
+        Handle(event);
+        Pump();
+      }
     }
+    // A key starts the cursor's blink again.
+    if (!keys_.empty()) blink_from_ = Clock::now();
     pointer_moved_ = false;
     for (const Key& key : keys_) queue.push_back(key);
     keys_.clear();
@@ -100,16 +130,12 @@ class WindowFrontend final : public Frontend {
   }
 
   void Sleep(double seconds) override {
-    const auto deadline =
-        std::max(Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(seconds)),
-                 shown_at_ + std::chrono::duration_cast<Clock::duration>(Seconds(kFrameSeconds)));
+    const auto deadline = std::max(Clock::now() + Span(seconds), shown_at_ + Span(kFrameSeconds));
     WaitUntil(deadline);
   }
 
   void Sound(const Note& note) override {
-    speaker_->Sound(note, [this](double seconds) {
-      WaitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(seconds)));
-    });
+    speaker_->Sound(note, [this](double seconds) { WaitUntil(Clock::now() + Span(seconds)); });
   }
 
  private:
@@ -124,17 +150,56 @@ class WindowFrontend final : public Frontend {
   void WaitUntil(Clock::time_point deadline) {
     Pump();
     for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-      const double left = Seconds(deadline - now).count();
+      auto until = deadline;
+      if (const auto next = Chores(SdlSpeaker::kQuietInPauses); next && *next < until) until = *next;
+      const double left = Seconds(until - now).count();
       if (left >= 0.001) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(left * 1000))) {
           Handle(event);
           Pump();
         }
-      } else {
-        std::this_thread::sleep_for(deadline - now);
+      } else if (left > 0) {
+        std::this_thread::sleep_for(until - now);
       }
     }
+  }
+
+  bool CursorLit(Clock::time_point now) const {
+    if (!cursor_) return false;
+    const double since = Seconds(now - blink_from_).count();
+    return since >= kBlinkSeconds || static_cast<long>(since / kBlinkHalfPeriod) % 2 == 0;
+  }
+
+  // When the cursor next turns on or off; nothing once it has stopped blinking.
+  std::optional<Clock::time_point> NextBlink(Clock::time_point now) const {
+    if (!cursor_) return std::nullopt;
+    const double since = Seconds(now - blink_from_).count();
+    if (since >= kBlinkSeconds) return std::nullopt;
+    const double next =
+        std::min((std::floor(since / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod, kBlinkSeconds);
+    return blink_from_ + Span(next);
+  }
+
+  // Does the window's own timed work that is due, and says when more is; the audio device is let
+  // go of once its last note has been over for `quiet` seconds.
+  std::optional<Clock::time_point> Chores(double quiet) {
+    const auto now = Clock::now();
+    std::optional<Clock::time_point> next;
+    const auto sooner = [&](Clock::time_point t) {
+      if (!next || t < *next) next = t;
+    };
+    if (title_until_ && now >= *title_until_) {
+      SDL_SetWindowTitle(window_, kTitle);
+      title_until_.reset();
+    }
+    if (title_until_) sooner(*title_until_);
+    if (const std::optional<double> later = speaker_->CloseWhenQuiet(quiet)) sooner(now + Span(*later));
+    if (shown_ && cursor_) {
+      presenter_->Present(*shown_, CursorLit(now));
+      if (const auto blink = NextBlink(now)) sooner(*blink);
+    }
+    return next;
   }
 
   void Handle(const SDL_Event& event) {
@@ -150,25 +215,22 @@ class WindowFrontend final : public Frontend {
         }
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Draw();
+          presenter_->Redraw();
         }
         break;
       case SDL_RENDER_TARGETS_RESET:
-        // The picture on the screen may be gone: the next frame is drawn even if unchanged.
-        drawn_ = false;
+        presenter_->TargetsLost();
         break;
       case SDL_RENDER_DEVICE_RESET:
-        // The textures went with the device; the next frame makes them again.
-        if (prescaled_) SDL_DestroyTexture(prescaled_);
-        if (picture_) SDL_DestroyTexture(picture_);
-        prescaled_ = picture_ = nullptr;
-        drawn_ = false;
+        presenter_->DeviceLost();
         break;
       case SDL_KEYDOWN:
-        if (IsFullScreenKey(event.key.keysym)) {
-          if (!event.key.repeat) ToggleFullScreen();
-        } else if (auto key = KeyWithoutText(event.key.keysym)) {
-          keys_.push_back(*key);
+        if (const WindowKey own = WindowKeyOf(event.key.keysym); own != WindowKey::None) {
+          swallow_text_ = true;
+          OnWindowKey(own, event.key.repeat != 0);
+        } else {
+          swallow_text_ = false;
+          if (auto key = KeyWithoutText(event.key.keysym)) keys_.push_back(*key);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -177,6 +239,8 @@ class WindowFrontend final : public Frontend {
         if (pointer_on_) Point(event);
         break;
       case SDL_TEXTINPUT:
+        // A window key may type a character too (Ctrl+= gives "="): that is not the game's.
+        if (std::exchange(swallow_text_, false)) break;
         // Alt+Enter types nothing, but some systems send a stray text for it; Alt is the window's.
         if (!(SDL_GetModState() & KMOD_ALT)) TextKeys(event.text.text, keys_);
         break;
@@ -187,15 +251,15 @@ class WindowFrontend final : public Frontend {
 
   // A mouse event over the picture last presented, in its pixels.
   void Point(const SDL_Event& event) {
-    if (image_.width == 0) return;
+    if (!shown_) return;
     const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
     const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
     // The window's points may be fewer than its drawable pixels (high-density displays).
     int points_across = 0, points_down = 0;
     SDL_GetWindowSize(window_, &points_across, &points_down);
-    const auto [width, height] = DrawableSize();
+    const auto [width, height] = presenter_->DrawableSize();
     if (points_across <= 0 || points_down <= 0) return;
-    const PicturePoint at = PictureAt(FitFourByThree(width, height), image_.width, image_.height,
+    const PicturePoint at = PictureAt(FitFourByThree(width, height), PictureWidth(*shown_), PictureHeight(*shown_),
                                       (x + 0.5) * width / points_across, (y + 0.5) * height / points_down);
     const auto pointer = PointerOfSdlEvent(event, SDL_GetModState() & KMOD_SHIFT, at);
     if (!pointer) return;
@@ -206,131 +270,93 @@ class WindowFrontend final : public Frontend {
     pointer_moved_ = true;
   }
 
-  void ToggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    Draw();
-  }
-
-  void Upload() {
-    if (!picture_ || picture_width_ != image_.width || picture_height_ != image_.height) {
-      if (picture_) SDL_DestroyTexture(picture_);
-      picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   image_.width, image_.height);
-      if (!picture_) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
-      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-      picture_width_ = image_.width;
-      picture_height_ = image_.height;
+  void OnWindowKey(WindowKey key, bool repeat) {
+    switch (key) {
+      case WindowKey::FullScreen:
+        if (!repeat) SetFullScreen(!full_screen_);
+        break;
+      case WindowKey::Screenshot:
+        if (!repeat) TakeScreenshot();
+        break;
+      case WindowKey::Quieter:
+        SetVolume(speaker_->volume() - kVolumeStep);
+        break;
+      case WindowKey::Louder:
+        SetVolume(speaker_->volume() + kVolumeStep);
+        break;
+      case WindowKey::Mute:
+        if (repeat) break;
+        if (speaker_->volume() > 0) {
+          volume_before_mute_ = speaker_->volume();
+          SetVolume(0);
+        } else {
+          SetVolume(volume_before_mute_ > 0 ? volume_before_mute_ : SquareWave::kDefaultVolume);
+        }
+        break;
+      case WindowKey::None:
+        break;
     }
-    SDL_UpdateTexture(picture_, nullptr, image_.pixels.data(),
-                      image_.width * static_cast<int>(sizeof(uint32_t)));
   }
 
-  std::pair<int, int> DrawableSize() const {
-    int width = 0, height = 0;
-    if (renderer_) {
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
+  void SetVolume(int volume) {
+    speaker_->SetVolume(volume);
+    std::string title = std::string(kTitle) + " - ";
+    title += speaker_->volume() == 0 ? "sound off" : "volume " + std::to_string(speaker_->volume()) + "%";
+    if (!speaker_->audible()) title += " (no sound device)";
+    SDL_SetWindowTitle(window_, title.c_str());
+    title_until_ = Clock::now() + Span(kTitleNoticeSeconds);
+  }
+
+  void TakeScreenshot() {
+    if (!shown_) return;
+    try {
+      const std::filesystem::path path = SaveScreenshot(*shown_, ScreenshotFolder(), std::time(nullptr));
+      std::cerr << "wren-golf: screenshot saved to " << path.string() << "\n";
+    } catch (const GameFailure& failure) {
+      std::cerr << "wren-golf: no screenshot: " << failure.what() << "\n";
+    }
+  }
+
+  // With a window manager, full screen is asked of it. Without one nobody would honour that
+  // request (the window would keep its size while SDL drew for the whole screen, cropping the
+  // picture), so the window covers the screen itself, and goes back to where it was.
+  void SetFullScreen(bool full) {
+    if (HasWindowManager(window_)) {
+      SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (full) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect screen{0, 0, windowed_.w, windowed_.h};
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
     } else {
-      SDL_GetWindowSize(window_, &width, &height);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
-    return {width, height};
-  }
-
-  void Draw() {
-    drawn_size_ = renderer_ ? DrawWithRenderer() : DrawOnProcessor();
-    drawn_ = true;
-  }
-
-  // The last picture, scaled into the window: first by whole numbers with hard edges, then
-  // smoothly down to the 4:3 frame, so pixels stay sharp and all of one size.
-  std::pair<int, int> DrawWithRenderer() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (picture_) {
-      const Frame frame = FitFourByThree(width, height);
-      const SDL_Rect target{frame.x, frame.y, frame.width, frame.height};
-      SDL_Texture* source = Prescaled(frame);
-      SDL_RenderCopy(renderer_, source ? source : picture_, nullptr, &target);
-    }
-    SDL_RenderPresent(renderer_);
-    return {width, height};
-  }
-
-  // The same picture drawn by SharpScaler straight into the window's memory: one pass, where a
-  // renderer on the processor would make two and copy the result once more.
-  std::pair<int, int> DrawOnProcessor() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
-    const Frame frame = FitFourByThree(surface->w, surface->h);
-    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    uint32_t* out = nullptr;
-    int pitch = surface->w;
-    if (direct) {
-      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      out = static_cast<uint32_t*>(surface->pixels);
-      pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
-    } else {
-      converted_.resize(static_cast<size_t>(surface->w) * surface->h);
-      out = converted_.data();
-    }
-    scaler_.Scale(image_, frame, out, pitch, surface->w, surface->h);
-    if (direct) {
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    } else {
-      SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, converted_.data(),
-                        surface->w * static_cast<int>(sizeof(uint32_t)), surface->format->format,
-                        surface->pixels, surface->pitch);
-    }
-    SDL_UpdateWindowSurface(window_);
-    return {surface->w, surface->h};
-  }
-
-  SDL_Texture* Prescaled(const Frame& frame) {
-    if (!sharp_) return nullptr;
-    const Prescale p = SharpPrescale(picture_width_, picture_height_, frame);
-    const int width = picture_width_ * p.across, height = picture_height_ * p.down;
-    // Whole multiples of the picture need no smoothing: the hard-edged copy is the frame.
-    if (width == frame.width && height == frame.height) return nullptr;
-    if (width > max_texture_ || height > max_texture_) return nullptr;
-    if (!prescaled_ || prescaled_width_ != width || prescaled_height_ != height) {
-      if (prescaled_) SDL_DestroyTexture(prescaled_);
-      prescaled_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
-      if (!prescaled_) return nullptr;
-      SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-      prescaled_width_ = width;
-      prescaled_height_ = height;
-    }
-    if (SDL_SetRenderTarget(renderer_, prescaled_) != 0) return nullptr;
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return prescaled_;
+    full_screen_ = full;
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+    presenter_->Redraw();
   }
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  bool sharp_ = false;
-  int max_texture_ = 0;
-  RgbImage image_, next_;  // the picture drawn last, and the one being made
-  bool drawn_ = false;
-  std::pair<int, int> drawn_size_;
-  SharpScaler scaler_;
-  std::vector<uint32_t> converted_;  // for a window whose pixels are not 0xRRGGBB
-  SDL_Texture* picture_ = nullptr;
-  int picture_width_ = 0, picture_height_ = 0;
-  SDL_Texture* prescaled_ = nullptr;
-  int prescaled_width_ = 0, prescaled_height_ = 0;
+  std::unique_ptr<WindowPresenter> presenter_;
+  const Screen* shown_ = nullptr;  // the console's display, presented last
+  std::optional<TextCell> cursor_;
+  Clock::time_point blink_from_{};
   std::deque<Key> keys_;
   bool pointer_on_ = false;     // someone reads the pointer: its events are kept
   bool pointer_moved_ = false;  // a pointer event came since the last collection of keys
   std::deque<PointerEvent> pointer_;
+  bool swallow_text_ = false;
   Clock::time_point shown_at_{};
+  std::optional<Clock::time_point> title_until_;
+  bool full_screen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
   bool closing_ = false;
-  std::unique_ptr<SdlSpeaker> speaker_ = std::make_unique<SdlSpeaker>();
+  std::unique_ptr<SdlSpeaker> speaker_;
+  int volume_before_mute_ = 0;
 };
 
 bool HasDisplay() {
@@ -381,6 +407,40 @@ bool DrawsOnProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether SDL drew into memory that no display shows: where it cannot reach a display it falls
+// back to its "offscreen" driver, and a game in a window nobody sees is no game at all.
+bool ShowsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const std::string name = driver;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return (name == "offscreen" || name == "dummy") && !(asked && name == asked);
+}
+
+// All of SDL when video was all of it: only a full quit lets go of its D-Bus connection.
+void StopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// SDL's video on a display a player can see. A display server that is busy may refuse a
+// connection for a moment (a loaded virtual display does), so it is asked again twice.
+bool StartVideo(std::string& error) {
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open the display: ") + SDL_GetError();
+    } else if (ShowsNothing()) {
+      StopVideo();
+      const char* display = std::getenv("DISPLAY");
+      error = std::string("cannot open the display") + (display ? std::string(" ") + display : "");
+    } else {
+      return true;
+    }
+    if (attempt == 3) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std::string& error) {
@@ -390,27 +450,24 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
   }
   // The game waits at its prompts for as long as the players like; the screen saver may come.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError();
-    return nullptr;
-  }
+  IgnoreLateWakeUpErrors();
+  if (!StartVideo(error)) return nullptr;
   int scale = settings.scale;
   if (scale <= 0) {
     SDL_Rect usable{0, 0, 4 * kScaleWidth, 4 * kScaleHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = ScaleToFit(usable.w, usable.h);
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Shown once it is set up: full screen, if asked for, is set before the window first appears.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         scale * kScaleWidth, scale * kScaleHeight, flags);
   if (!window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideo();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kScaleWidth, kScaleHeight);
-  if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
   SDL_Renderer* renderer = nullptr;
   if (!NoGraphicsProcessor()) {
     // Pauses set the pace, so no waiting for the monitor's refresh here.
@@ -427,11 +484,11 @@ std::unique_ptr<Frontend> OpenWindowFrontend(const WindowSettings& settings, std
     if (!SDL_GetWindowSurface(window)) {
       error = std::string("cannot draw in a window: ") + SDL_GetError();
       SDL_DestroyWindow(window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      StopVideo();
       return nullptr;
     }
   }
-  return std::make_unique<WindowFrontend>(window, renderer);
+  return std::make_unique<WindowFrontend>(window, renderer, settings);
 }
 
 }  // namespace wren

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/square_wave.h"
 
 namespace wren {
 
 struct WindowSettings {
   int scale = 0;  // 0: as large as fits the desktop
   bool fullscreen = false;
+  int volume = SquareWave::kDefaultVolume;  // 0..100
 };
 
 // A window on the display, or nullptr with the reason in `error` when no display can be opened.

@@ -76,6 +76,45 @@ TEST(SdlKeys, AltEnterAndF11AreTheWindowsOwn) {
   EXPECT_FALSE(IsFullScreenKey(Press(SDL_SCANCODE_RETURN)));
 }
 
+TEST(SdlKeys, TheWindowKeepsItsOwnKeysForFullScreenScreenshotsAndVolume) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;  // as the keyboard's layout names the key
+    Uint16 mod;
+    WindowKey expected;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, WindowKey::FullScreen},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT, WindowKey::FullScreen},
+      {SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, WindowKey::Screenshot},
+      {SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_LCTRL, WindowKey::Quieter},
+      {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_RCTRL, WindowKey::Quieter},
+      {SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LCTRL, WindowKey::Louder},
+      {SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LCTRL | KMOD_LSHIFT, WindowKey::Louder},
+      {SDL_SCANCODE_RIGHTBRACKET, SDLK_PLUS, KMOD_LCTRL, WindowKey::Louder},  // a German layout's + key
+      {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_LCTRL, WindowKey::Louder},
+      {SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL, WindowKey::Mute},
+      {SDL_SCANCODE_SEMICOLON, SDLK_m, KMOD_RCTRL, WindowKey::Mute},  // where a French layout has M
+      // The game's keys stay the game's.
+      {SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_NONE, WindowKey::None},
+      {SDL_SCANCODE_M, SDLK_m, KMOD_NONE, WindowKey::None},
+      {SDL_SCANCODE_M, SDLK_m, KMOD_LSHIFT, WindowKey::None},
+      {SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_LCTRL | KMOD_LALT, WindowKey::None},
+      {SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, WindowKey::None},
+      {SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL, WindowKey::None},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, WindowKey::None},
+  };
+  for (const Case& c : cases) {
+    SDL_Keysym key = Press(c.scancode, c.mod);
+    key.sym = c.sym;
+    EXPECT_EQ(WindowKeyOf(key), c.expected) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+    // A window key gives the game no key of its own.
+    if (c.expected != WindowKey::None && c.expected != WindowKey::FullScreen) {
+      EXPECT_FALSE(KeyWithoutText(key).has_value()) << SDL_GetScancodeName(c.scancode);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wren
 #endif

@@ -139,6 +139,35 @@ TEST(SharpScale, EveryPixelKeepsOneSizeAndOnlyItsEdgesBlend) {
   }
 }
 
+// A changed part of the picture drawn again on its own: what Covering names and ScaleArea draws
+// is the whole drawing of the changed picture, pixel for pixel, and nothing outside it changes.
+TEST_P(SharpScaleTest, APartDrawnAgainAloneIsTheWholeDrawingOfTheChangedPicture) {
+  const ScaleCase& c = GetParam();
+  const Frame frame = FitFourByThree(c.window_width, c.window_height);
+  const PixelRect areas[] = {{0, 0, 1, 1},
+                             {c.picture_width - 8, c.picture_height - 8, 8, 8},
+                             {40, 16, 24, 8},
+                             {c.picture_width / 2 - 3, 0, 7, c.picture_height},
+                             {0, 0, c.picture_width, c.picture_height}};
+  for (const PixelRect& area : areas) {
+    RgbImage picture = Picture(c.picture_width, c.picture_height);
+    std::vector<uint32_t> partly(static_cast<size_t>(c.window_width) * c.window_height);
+    SharpScaler scaler;
+    scaler.Scale(picture, frame, partly.data(), c.window_width, c.window_width, c.window_height);
+    for (int y = area.y; y < area.y + area.height; ++y)
+      for (int x = area.x; x < area.x + area.width; ++x)
+        picture.pixels[static_cast<size_t>(y) * picture.width + x] ^= 0x7F3FAA;
+    const PixelRect covering = scaler.Covering(picture, frame, area);
+    scaler.ScaleArea(picture, frame, partly.data(), c.window_width, covering);
+    std::vector<uint32_t> whole(partly.size());
+    SharpScaler().Scale(picture, frame, whole.data(), c.window_width, c.window_width, c.window_height);
+    ASSERT_EQ(partly, whole) << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height;
+    // And the covering is tight: every window pixel in it is one the changed pixels reach.
+    EXPECT_LE(covering.width, (area.width + 2) * frame.width / c.picture_width + 2);
+    EXPECT_LE(covering.height, (area.height + 2) * frame.height / c.picture_height + 2);
+  }
+}
+
 TEST(SharpScale, WithNoPictureYetTheWindowIsBlack) {
   std::vector<uint32_t> window(64 * 48, 0xFFFFFF);
   SharpScaler scaler;
