@@ -54,7 +54,11 @@ void WindowPresenter::DeviceLost() {
 
 std::pair<int, int> WindowPresenter::DrawableSize() const {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
   return {width, height};
 }
 
