@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "support/fixture_course.h"
@@ -239,8 +240,12 @@ TEST(CommandLine, ABadHoleFilesBytesAreShownVisibly) {
 // Every program of the build answers --help with its usage, and status 0.
 TEST(CommandLine, EveryProgramAnswersHelp) {
   TempDir dir;
-  for (const std::string program :
-       {WREN_GOLF_BINARY, WREN_SOAK_BINARY, WREN_COURSE_CHECK_BINARY, WREN_FONTGEN_BINARY}) {
+  std::vector<std::string> programs = {WREN_GOLF_BINARY,    WREN_SOAK_BINARY,  WREN_COURSE_CHECK_BINARY,
+                                       WREN_FONTGEN_BINARY, WREN_ICONS_BINARY, WREN_FIXTURE_COURSE_BINARY};
+#ifdef WREN_TERMINAL_FRAMES_BINARY
+  programs.push_back(WREN_TERMINAL_FRAMES_BINARY);
+#endif
+  for (const std::string& program : programs) {
     const std::string out = (dir.path() / "out.txt").string();
     const int status = std::system(("timeout 20 " + program + " --help >" + out + " 2>&1").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;

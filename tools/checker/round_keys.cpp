@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
 #include "course_check.h"
 #include "platform/console.h"
 #include "platform/dumps.h"
@@ -24,13 +29,35 @@ std::string StrokeKeys(int direction, int strength) {
   return aim + (strength == 10 ? "0" : std::to_string(strength));
 }
 
+// A private directory for the hall of fame (and its lock) that the runs write, gone afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string name = (std::filesystem::temp_directory_path() / "wren-round-keys-XXXXXX").string();
+    if (!mkdtemp(name.data())) {
+      throw GameFailure(std::string("cannot make a temporary directory: ") + std::strerror(errno));
+    }
+    path_ = name;
+  }
+  ~ScratchDirectory() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 // The game is played from the start with the keys so far until they run out; what it waits for then
 // decides the next keys. Each run is a few milliseconds, so playing it again and again costs little.
 std::string RoundKeys(const std::filesystem::path& courses, int course, const std::string& clock) {
-  const std::filesystem::path board =
-      std::filesystem::temp_directory_path() / ("wren-round-keys-" + std::to_string(::getpid()) + ".DAT");
+  const ScratchDirectory scratch;
+  const std::filesystem::path board = scratch.path() / "FAMEBRD.DAT";
   std::string keys = "xN\n" + std::to_string(course) + "\n1\nPRO\n";
   for (int run = 0; run < 1000; ++run) {
     HeadlessFrontend frontend;
@@ -44,12 +71,8 @@ std::string RoundKeys(const std::filesystem::path& courses, int course, const st
     std::filesystem::remove(board);
     try {
       RunGame(g);
-      std::filesystem::remove(board);
       return "#wren-golf-replay clock=" + clock + "\n" + keys;  // the players ended the game
     } catch (const GameExit&) {
-    } catch (...) {
-      std::filesystem::remove(board);
-      throw;
     }
     if (ScreenText(console.screen()).find("Play Again") != std::string::npos) {
       keys += "N\n";
@@ -64,7 +87,6 @@ std::string RoundKeys(const std::filesystem::path& courses, int course, const st
       keys += "x";  // a score card or the hall of fame
     }
   }
-  std::filesystem::remove(board);
   throw GameFailure("the round did not end within a thousand runs");
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <string>
 
 #include "course/course_grid.h"
@@ -96,8 +97,15 @@ wren::RgbImage Scale(const wren::RgbImage& scene, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: wren-icons OUTDIR SIZE...\n"
+      "Draws the game's icon at each size into OUTDIR/SIZExSIZE/apps/wren-golf.png.\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: wren-icons OUTDIR SIZE...\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

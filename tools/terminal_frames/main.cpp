@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,15 @@ void Save(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: wren-terminal-frames DIR\n"
+      "Writes what the terminal frontend sends through a scripted game, and full redraws to compare.\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc != 2) {
-    std::cerr << "usage: wren-terminal-frames DIR\n";
+    std::cerr << kUsage;
     return 2;
   }
   const std::filesystem::path dir = argv[1];

@@ -25,6 +25,7 @@
 
 #include "platform/failure.h"
 #include "platform/picture_changes.h"
+#include "platform/standard_error_aside.h"
 #include "platform/terminal/line_flow.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_picture.h"
@@ -56,48 +57,10 @@ constexpr int kReadSliceMilliseconds = 100;
 
 // Anything written to standard error on the game's terminal would scribble over the picture; it
 // is kept aside while the game has the terminal and said again once the terminal is restored.
-int g_saved_stderr = -1;
-std::FILE* g_captured_stderr = nullptr;
-
-void CaptureStderr() {
-  if (!isatty(STDERR_FILENO)) return;
-  g_captured_stderr = std::tmpfile();
-  if (!g_captured_stderr) return;
-  std::fflush(stderr);
-  g_saved_stderr = dup(STDERR_FILENO);
-  if (g_saved_stderr < 0 || dup2(fileno(g_captured_stderr), STDERR_FILENO) < 0) {
-    if (g_saved_stderr >= 0) close(g_saved_stderr);
-    g_saved_stderr = -1;
-    std::fclose(g_captured_stderr);
-    g_captured_stderr = nullptr;
-  }
-}
+std::unique_ptr<StandardErrorAside> g_stderr_aside;
 
 void ReleaseStderr() {
-  if (!g_captured_stderr) return;
-  std::fflush(stderr);
-  dup2(g_saved_stderr, STDERR_FILENO);
-  close(g_saved_stderr);
-  std::rewind(g_captured_stderr);
-  std::string said;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, g_captured_stderr)) > 0) said.append(buffer, got);
-  // The audio library's own complaints about a missing sound card are left out: the game says in
-  // one line of its own that it plays silently.
-  std::string kept;
-  for (size_t start = 0; start < said.size();) {
-    const size_t end = std::min(said.find('\n', start), said.size() - 1) + 1;
-    const std::string_view line(said.data() + start, end - start);
-    if (!line.starts_with("ALSA lib ")) kept += line;
-    start = end;
-  }
-  if (!kept.empty() && write(STDERR_FILENO, kept.data(), kept.size()) < 0) {
-    // Nowhere left to say it.
-  }
-  std::fclose(g_captured_stderr);
-  g_captured_stderr = nullptr;
-  g_saved_stderr = -1;
+  if (g_stderr_aside) g_stderr_aside->Release();
 }
 
 // An exception nobody catches ends the program without unwinding; the terminal is restored first
@@ -222,7 +185,7 @@ class TerminalFrontend final : public Frontend {
 };
 
 TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(terminal) {
-  CaptureStderr();
+  if (isatty(STDERR_FILENO)) g_stderr_aside = std::make_unique<StandardErrorAside>();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
   nonl();

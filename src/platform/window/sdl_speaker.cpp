@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/window/audio_library_chatter.h"
+#include "platform/standard_error_aside.h"
 
 namespace wren {
 
@@ -27,7 +27,7 @@ SdlSpeaker::SdlSpeaker(int volume) : volume_(std::clamp(volume, 0, 100)) {
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   bool started = false;
   {
-    AudioLibraryChatterFilter filter;
+    StandardErrorAside filter;
     started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   if (!started) {
@@ -72,7 +72,7 @@ bool SdlSpeaker::OpenDevice() {
   want.userdata = this;
   SDL_AudioSpec have{};
   {
-    AudioLibraryChatterFilter filter;
+    StandardErrorAside filter;
     // Only the rate may differ: SDL converts format and channels for us.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/window/audio_library_chatter.h"
+#include "platform/standard_error_aside.h"
 #include "support/environment.h"
 
 namespace wren {

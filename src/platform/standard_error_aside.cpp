@@ -1,4 +1,4 @@
-#include "platform/window/audio_library_chatter.h"
+#include "platform/standard_error_aside.h"
 
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ std::string WithoutAudioLibraryChatter(const std::string& said) {
   return kept;
 }
 
-AudioLibraryChatterFilter::AudioLibraryChatterFilter() {
+StandardErrorAside::StandardErrorAside() {
   kept_ = std::tmpfile();
   if (!kept_) return;
   std::fflush(stderr);
@@ -31,7 +31,7 @@ AudioLibraryChatterFilter::AudioLibraryChatterFilter() {
   }
 }
 
-AudioLibraryChatterFilter::~AudioLibraryChatterFilter() {
+void StandardErrorAside::Release() {
   if (!kept_) return;
   std::fflush(stderr);
   dup2(saved_, STDERR_FILENO);
@@ -42,6 +42,8 @@ AudioLibraryChatterFilter::~AudioLibraryChatterFilter() {
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, kept_)) > 0) said.append(buffer, got);
   std::fclose(kept_);
+  kept_ = nullptr;
+  saved_ = -1;
   const std::string kept = WithoutAudioLibraryChatter(said);
   for (size_t written = 0; written < kept.size();) {
     const ssize_t n = write(STDERR_FILENO, kept.data() + written, kept.size() - written);
