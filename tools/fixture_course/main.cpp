@@ -2,23 +2,16 @@
 // a game of the soak run with wren-golf --keys, and for the web page's test build.
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <system_error>
 
 #include "support/fixture_course.h"
+#include "../usage.h"
 
 int main(int argc, char** argv) {
   constexpr const char* kUsage =
       "usage: wren-fixture-course DIR\n"
       "Writes the tests' small fixture course, HOLE1.DAT..HOLE36.DAT, into DIR.\n";
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const auto status = wren::AnswerUsage(argc, argv, argc == 2, kUsage)) return *status;
   std::error_code ec;
   std::filesystem::create_directories(argv[1], ec);
   if (ec) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <string>
 
 #include "course/course_grid.h"
@@ -17,6 +16,7 @@
 #include "platform/render.h"
 #include "shell/title_screen.h"
 #include "state/game.h"
+#include "../usage.h"
 
 namespace {
 
@@ -100,14 +100,7 @@ int main(int argc, char** argv) {
   constexpr const char* kUsage =
       "usage: wren-icons OUTDIR SIZE...\n"
       "Draws the game's icon at each size into OUTDIR/SIZExSIZE/apps/wren-golf.png.\n";
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc < 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const auto status = wren::AnswerUsage(argc, argv, argc >= 3, kUsage)) return *status;
   try {
     const wren::RgbImage scene = DrawPutt();
     for (int i = 2; i < argc; ++i) {

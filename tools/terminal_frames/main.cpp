@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_writer.h"
 #include "support/scripted_player.h"
+#include "../usage.h"
 
 namespace {
 
@@ -34,14 +34,7 @@ int main(int argc, char** argv) {
   constexpr const char* kUsage =
       "usage: wren-terminal-frames DIR\n"
       "Writes what the terminal frontend sends through a scripted game, and full redraws to compare.\n";
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (const auto status = wren::AnswerUsage(argc, argv, argc == 2, kUsage)) return *status;
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
   wren::TerminalWriter writer(wren::TerminalCodes::Ansi());
