@@ -288,28 +288,25 @@ int main(int argc, char** argv) {
 }
 EOF
 g++ -o "$WORK/close" "$WORK/close.cpp" -lX11 || fail "cannot build the close helper (libx11-dev)"
+# close_window: closes the game's window; false when the game does not end. The close may arrive
+# before the game listens for it: a few tries, as a player clicks again.
+close_window() {
+  for _ in 1 2 3 4 5; do
+    sleep 0.3
+    timeout 10 "$WORK/close" "$WINDOW" 2>/dev/null || true
+    game_ends_within 2 && return 0
+  done
+  return 1
+}
 start_game close
-# The close may arrive before the game listens for it; a few tries, as a player clicks again.
-closed=""
-for _ in 1 2 3 4 5; do
-  sleep 0.3
-  timeout 10 "$WORK/close" "$WINDOW" 2>/dev/null || true
-  if game_ends_within 2; then closed=1; break; fi
-done
-[ -n "$closed" ] || fail "the game did not end when its window was closed"
+close_window || fail "the game did not end when its window was closed"
 [ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS: $(cat "$WORK/close.err")"
 [ ! -s "$WORK/close.err" ] || fail "the game complained on closing: $(cat "$WORK/close.err")"
 
 echo "window: without a sound card the game says so in one line"
 # ALSA asked for a card that is not there: its library complains on standard error itself.
 start_game nosound SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0
-closed=""
-for _ in 1 2 3 4 5; do
-  sleep 0.3
-  timeout 10 "$WORK/close" "$WINDOW" 2>/dev/null || true
-  if game_ends_within 2; then closed=1; break; fi
-done
-[ -n "$closed" ] || fail "the game without sound did not end when its window was closed"
+close_window || fail "the game without sound did not end when its window was closed"
 [ "$(wc -l <"$WORK/nosound.err")" -le 1 ] || fail "more than one line on standard error: $(cat "$WORK/nosound.err")"
 if [ -s "$WORK/nosound.err" ]; then
   grep -q '^wren-golf: no sound (.*); the game plays silently$' "$WORK/nosound.err" ||
