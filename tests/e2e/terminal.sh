@@ -50,6 +50,16 @@ wait_for() {
     sleep 0.1
   done
 }
+# wait_until WHAT COMMAND...: until COMMAND succeeds, or fail saying WHAT.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + 10))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what"
+    sleep 0.1
+  done
+}
+cursor_is() { [ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "$1" ]; }
 # Starts the game without a display in the pane's shell; the shell reports how it ended.
 start_game() {
   tmx send-keys -t wren "clear; \"$BINARY\" --dir \"$WORK/holes\"; echo WREN-EXIT=\$?" Enter
@@ -99,12 +109,10 @@ wait_for "INSTRUCTIONS"
 wait_for "Do you want sound(Y/N)?"
 # The terminal's own cursor shows where the answer is typed, just after the prompt.
 question_row="$(screen_text | grep -n 'Do you want sound' | cut -d: -f1)"
-[ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 24,$((question_row - 1))" ] ||
-  fail "the cursor is not shown after the question: $(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')"
+wait_until "the cursor is not shown after the question: $(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" \
+  cursor_is "1 24,$((question_row - 1))"
 tmx send-keys -t wren N
-sleep 0.2
-[ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 25,$((question_row - 1))" ] ||
-  fail "the cursor did not move on after the letter typed"
+wait_until "the cursor did not move on after the letter typed" cursor_is "1 25,$((question_row - 1))"
 tmx send-keys -t wren Enter
 wait_for "First or second course or computer pick(1,2,C)?"
 tmx send-keys -t wren 1 Enter

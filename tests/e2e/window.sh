@@ -154,18 +154,24 @@ question_checks() {
   timeout 10 xdotool key --clearmodifiers F11
   for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
   [ "$(window_size)" = 1280x1024 ] || fail "full screen left the window at $(window_size), not the screen's 1280x1024"
-  sleep 0.3
-  shot full
-  convert "$WORK/full.png" -crop 1280x960+0+32 +repage "$WORK/full-frame.png"
   convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
-  diff="$(compare -metric AE -fuzz 40% "$WORK/full-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+  for _ in $(seq 50); do
+    shot full
+    convert "$WORK/full.png" -crop 1280x960+0+32 +repage "$WORK/full-frame.png"
+    diff="$(compare -metric AE -fuzz 40% "$WORK/full-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+    [ "$diff" -lt 800 ] && break
+    sleep 0.1
+  done
   [ "$diff" -lt 800 ] || fail "in full screen the picture differs from the game's screen in $diff pixels"
   timeout 10 xdotool key --clearmodifiers F11
   for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
   [ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
-  sleep 0.3
-  shot back
-  area="$(changed_area blink-0 back)"
+  for _ in $(seq 50); do
+    shot back
+    area="$(changed_area blink-0 back)"
+    within "$area" "$cell_x" "$cell_y" 8 20 && break
+    sleep 0.1
+  done
   within "$area" "$cell_x" "$cell_y" 8 20 || fail "after full screen and back the picture changed at $area"
 
   echo "window: Print Screen saves a screenshot"

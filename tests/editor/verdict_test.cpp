@@ -10,18 +10,14 @@
 namespace wren {
 namespace {
 
-HoleSearchResult Found(std::vector<TeeResult> tees, bool cup_on_green = true) {
+// A search's result as written out: the tee cells, and the fewest strokes from the best and the
+// worst of them.
+HoleSearchResult Found(std::vector<TeeResult> tees, int best, int worst, bool cup_on_green = true) {
   HoleSearchResult found;
   found.cup_on_green = cup_on_green;
   found.tees = tees;
-  for (const TeeResult& tee : tees) {
-    if (tee.fewest == kNoWay) continue;
-    found.best = found.best == kNoWay ? tee.fewest : std::min(found.best, tee.fewest);
-  }
-  for (const TeeResult& tee : tees) {
-    found.worst = tee.fewest == kNoWay ? kNoWay : std::max(found.worst, tee.fewest);
-    if (tee.fewest == kNoWay) break;
-  }
+  found.best = best;
+  found.worst = worst;
   return found;
 }
 
@@ -47,14 +43,20 @@ TEST_P(JudgeHoleTest, SaysWhatThePicturesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JudgeHoleTest,
-    testing::Values(VerdictCase{Found({Tee(5, 2), Tee(6, 2)}), 3, "FEWEST STROKES 2 ", ""},
-                    VerdictCase{Found({Tee(5, 1), Tee(6, 3)}), 3, "FEWEST STROKES 1 TO 3 ", ""},
-                    VerdictCase{Found({Tee(5, 1), Tee(6, 3)}), 2, "PAR TOO LOW", "FEWEST STROKES 1 TO 3 "},
-                    VerdictCase{Found({Tee(5, 1), Tee(6, kNoWay)}), 9, "NOT PLAYABLE",
+    testing::Values(VerdictCase{Found({Tee(5, 2), Tee(6, 2)}, 2, 2), 3, "FEWEST STROKES 2 ", ""},
+                    VerdictCase{Found({Tee(5, 1), Tee(6, 3)}, 1, 3), 3, "FEWEST STROKES 1 TO 3 ", ""},
+                    VerdictCase{Found({Tee(5, 3), Tee(6, 1)}, 1, 3), 3, "FEWEST STROKES 1 TO 3 ", ""},
+                    VerdictCase{Found({Tee(5, 1), Tee(6, 3)}, 1, 3), 2, "PAR TOO LOW",
+                                "FEWEST STROKES 1 TO 3 "},
+                    VerdictCase{Found({Tee(5, 10), Tee(6, 12)}, 10, 12), 12, "FEWEST STROKES 10 TO 12 ", ""},
+                    VerdictCase{Found({Tee(5, 1), Tee(6, kNoWay)}, 1, kNoWay), 9, "NOT PLAYABLE",
                                 "NO SURE WAY IN FROM TEE CELL (6, 30)"},
-                    VerdictCase{Found({Tee(5, 1), Tee(6, kNoWay, false)}), 9, "NOT PLAYABLE",
+                    VerdictCase{Found({Tee(5, kNoWay), Tee(6, kNoWay)}, kNoWay, kNoWay), 9, "NOT PLAYABLE",
+                                "NO SURE WAY IN FROM TEE CELL (5, 30)"},
+                    VerdictCase{Found({Tee(5, 1), Tee(6, kNoWay, false)}, 1, kNoWay), 9, "NOT PLAYABLE",
                                 "TEE CELL (6, 30) IS ON A WALL"},
-                    VerdictCase{Found({Tee(5, kNoWay)}, false), 9, "NOT PLAYABLE", "THE CUP IS ON A WALL"}));
+                    VerdictCase{Found({Tee(5, kNoWay)}, kNoWay, kNoWay, false), 9, "NOT PLAYABLE",
+                                "THE CUP IS ON A WALL"}));
 
 // The fewest strokes from every tee cell, which is what a search finds.
 std::vector<int> Fewest(const HoleSearchResult& found) {
