@@ -19,18 +19,18 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/state/*.cpp src/shell/*.cpp src/course/*.cpp src/play/*.cpp src/scoring/*.cpp)
-list(FILTER CORE_SOURCES EXCLUDE REGEX "src/platform/(window|terminal|web)/")
+  src/platform/*.cpp src/state/*.cpp src/shell/*.cpp src/course/*.cpp src/play/*.cpp src/scoring/*.cpp
+  src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
-list(FILTER CORE_SOURCES EXCLUDE REGEX "src/platform/dumps\\.cpp$")
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/dumps\\.cpp$")
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp)
 add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES}
-            src/platform/window/sharp_scale.cpp src/platform/window/window_layout.cpp
+            src/frontends/picture/sharp_scale.cpp src/frontends/picture/window_layout.cpp
             src/app/play.cpp src/app/options.cpp)
 target_include_directories(wren_web PUBLIC src)
 
-set(WEB_PAGE_FILES "${CMAKE_SOURCE_DIR}/src/platform/web/index.html")
-set(WEB_PRE_JS "${CMAKE_SOURCE_DIR}/src/platform/web/page.js")
+set(WEB_PAGE_FILES "${CMAKE_SOURCE_DIR}/src/frontends/web/index.html")
+set(WEB_PRE_JS "${CMAKE_SOURCE_DIR}/src/frontends/web/page.js")
 set(WEB_LINK_OPTIONS
     -sENVIRONMENT=web
     -sASYNCIFY

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include "platform/headless.h"
+#include "frontends/headless/headless.h"
 #ifdef WREN_HAVE_WINDOW
-#include "platform/window/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 #endif
 #ifdef WREN_HAVE_TERMINAL
-#include "platform/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 #endif
 
 namespace wren {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "scoring/hall_of_fame.h"
+
 namespace wren {
 
 namespace {
@@ -37,14 +39,14 @@ GamePlaces FindGamePlaces(const FilePlaceFacts& facts) {
   if (facts.dir) {
     places.found = true;
     places.courses = *facts.dir;
-    places.score_board = *facts.dir / kScoreBoardName;
+    places.score_board = *facts.dir / kScoreBoardFile;
     return places;
   }
   places.searched.emplace_back(facts.working_directory, "the working directory");
   if (HoldsCourses(facts.working_directory)) {
     places.found = true;
     places.courses = facts.working_directory;
-    places.score_board = facts.working_directory / kScoreBoardName;
+    places.score_board = facts.working_directory / kScoreBoardFile;
     return places;
   }
   const auto installed_places = InstalledCoursePlaces(facts.program_directory);
@@ -57,8 +59,8 @@ GamePlaces FindGamePlaces(const FilePlaceFacts& facts) {
     places.courses = installed;
     const std::filesystem::path data_home = DataHome(facts);
     // Without any home the hall of fame stays where the original kept it, in the working directory.
-    places.score_board = data_home.empty() ? facts.working_directory / kScoreBoardName
-                                           : data_home / "wren-golf" / kScoreBoardName;
+    places.score_board = data_home.empty() ? facts.working_directory / kScoreBoardFile
+                                           : data_home / "wren-golf" / kScoreBoardFile;
     return places;
   }
   return places;

@@ -33,8 +33,6 @@ struct GamePlaces {
   std::vector<std::pair<std::filesystem::path, std::string>> searched;
 };
 
-constexpr const char* kScoreBoardName = "FAMEBRD.DAT";
-
 // The hole files' places the program looks in, relative to its own directory: the installed
 // layout (PREFIX/games/wren-golf -> PREFIX/share/games/wren-golf) and a build tree (courses/ beside
 // the program).

@@ -13,11 +13,14 @@
 #include "app/options.h"
 #include "app/play.h"
 #include "editor/editor.h"
+#include "host/disk_file_store.h"
+#include "host/dumps.h"
+#include "host/key_files.h"
 #include "platform/console.h"
-#include "platform/dumps.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "platform/visible_bytes.h"
+#include "scoring/hall_of_fame.h"
 
 namespace {
 
@@ -99,10 +102,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> sounds;
-  wren::Console console(*frontend);
+  wren::DiskFileStore console_files;
+  wren::Console console(*frontend, console_files);
   if (places.found) {
     console.SetWorkingDirectory(places.courses);
-    console.PlaceFile(wren::kScoreBoardName, places.score_board);
+    console.PlaceFile(std::string(wren::kScoreBoardFile), places.score_board);
   }
   console.SetPace(options.pace_microseconds * 1e-6);
   if (clock) console.SetClock(*clock);

@@ -7,10 +7,11 @@
 
 #include "app/options.h"
 #include "app/play.h"
+#include "frontends/web/address.h"
+#include "frontends/web/web_frontend.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/key_script.h"
-#include "platform/web/address.h"
-#include "platform/web/web_frontend.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   const bool replaying = !script.keys.empty();
 
   auto frontend = wren::OpenWebFrontend({replaying && fast});
-  wren::Console console(*frontend);
+  wren::DiskFileStore console_files;
+  wren::Console console(*frontend, console_files);
   console.SetWorkingDirectory(kDirectory);
   console.SetClock(clock);
   console.SetKeyScript(std::move(script.keys));

@@ -1,10 +1,15 @@
 #include "course/course_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/numbers.h"
 
 namespace wren {
+
+CourseCell CellAtPixel(double x, double y) {
+  return {static_cast<int>(std::floor(x / kCellWidth)), static_cast<int>(std::floor(y / kCellHeight))};
+}
 
 namespace {
 
@@ -18,19 +23,22 @@ void SetCell(Game& g, double x, double y, float code) {
 void PlotCell(Game& g) {
   g.PlotX = static_cast<float>(Floor(g.PlotX));
   g.PlotY = static_cast<float>(Floor(g.PlotY));
-  g.console.FilledBox(8 * g.PlotX, 4 * g.PlotY, 8 * g.PlotX + 7, 4 * g.PlotY + 3, g.DrawColour);
+  g.console.FilledBox(kCellWidth * g.PlotX, kCellHeight * g.PlotY, kCellWidth * g.PlotX + kCellWidth - 1,
+                      kCellHeight * g.PlotY + kCellHeight - 1, g.DrawColour);
   SetCell(g, g.PlotX, g.PlotY, g.DrawColour);
 }
 
 void DrawHorizontalRun(Game& g) {
   if (g.FromX > g.ToX) std::swap(g.FromX, g.ToX);
-  g.console.FilledBox(8 * g.FromX, 4 * g.AtY, 8 * g.ToX + 7, 4 * g.AtY + 3, g.DrawColour);
+  g.console.FilledBox(kCellWidth * g.FromX, kCellHeight * g.AtY, kCellWidth * g.ToX + kCellWidth - 1,
+                      kCellHeight * g.AtY + kCellHeight - 1, g.DrawColour);
   for (float x = g.FromX; x <= g.ToX; ++x) SetCell(g, x, g.AtY, g.DrawColour);
 }
 
 void DrawVerticalRun(Game& g) {
   if (g.FromY > g.ToY) std::swap(g.FromY, g.ToY);
-  g.console.FilledBox(8 * g.AtX, 4 * g.FromY, 8 * g.AtX + 7, 4 * g.ToY + 3, g.DrawColour);
+  g.console.FilledBox(kCellWidth * g.AtX, kCellHeight * g.FromY, kCellWidth * g.AtX + kCellWidth - 1,
+                      kCellHeight * g.ToY + kCellHeight - 1, g.DrawColour);
   for (float y = g.FromY; y <= g.ToY; ++y) SetCell(g, g.AtX, y, g.DrawColour);
 }
 
@@ -41,7 +49,8 @@ void DrawDiagonalRun(Game& g) {
     // The running column and row themselves become whole, as a single-cell plot makes them.
     x = static_cast<float>(Floor(x));
     g.StartY = static_cast<float>(Floor(g.StartY));
-    g.console.FilledBox(8 * x, 4 * g.StartY, 8 * x + 7, 4 * g.StartY + 3, g.DrawColour);
+    g.console.FilledBox(kCellWidth * x, kCellHeight * g.StartY, kCellWidth * x + kCellWidth - 1,
+                        kCellHeight * g.StartY + kCellHeight - 1, g.DrawColour);
     SetCell(g, x, g.StartY, g.DrawColour);
     // A step of 0 would never pass ToX. The hole file reader refuses such records; this keeps the
     // drawer finite on its own.

@@ -2,9 +2,25 @@
 // (0 open, 1 cup, 2 putter marker, 3 wall or the ball).
 #pragma once
 
+#include <cstdint>
+
 #include "state/game.h"
 
 namespace wren {
+
+// The codes of CourseGrid, which are also the colours the cells are plotted in.
+constexpr int16_t kOpen = 0, kCup = 1, kPutterMarker = 2, kWall = 3;
+
+// Each cell is a box of kCellWidth x kCellHeight pixels of the course display.
+constexpr int kCellWidth = 8, kCellHeight = 4;
+
+struct CourseCell {
+  int x = 0, y = 0;
+  bool operator==(const CourseCell&) const = default;
+};
+
+// The cell that holds pixel (x, y) of the course display, which may lie outside the grid.
+CourseCell CellAtPixel(double x, double y);
 
 // Plots cell (PlotX, PlotY) in DrawColour and stores DrawColour in it (when it lies in the grid).
 void PlotCell(Game& g);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "play/hole_search.h"
+#include "course/course_grid.h"
 
 namespace wren {
 

@@ -43,7 +43,7 @@ bool IsTeeCell(const EditedHole& hole, CourseCell cell) {
 
 HoleLayout LayoutOf(const EditedHole& hole) {
   HoleLayout layout;
-  for (size_t i = 0; i < layout.grid.size(); ++i) layout.grid[i] = hole.walls[i] ? 3 : 0;
+  for (size_t i = 0; i < layout.grid.size(); ++i) layout.grid[i] = hole.walls[i] ? kWall : kOpen;
   layout.cup = CupOf(hole);
   layout.tees = TeeCellsOf(hole);
   return layout;

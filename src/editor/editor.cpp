@@ -31,24 +31,21 @@ constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 constexpr const char* kKeysNote = "ARROWS W C T [ ] + - U R S P Q";
 
-std::string Upper(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  }
-  return text;
-}
-
 // A failure's reason without the file's name in front, which the status line already shows.
 std::string Reason(const GameFailure& failure) {
   const std::string message = failure.what();
   const size_t colon = message.rfind(": ");
-  return Upper(colon == std::string::npos ? message : message.substr(colon + 2));
+  return UpperCaseName(colon == std::string::npos ? message : message.substr(colon + 2));
 }
 
 class Editor {
  public:
   Editor(Console& console, const std::filesystem::path& file)
-      : c_(console), file_(file), hole_(OpenHoleFile(file)), saved_(hole_), cursor_(CupOf(hole_)) {}
+      : c_(console),
+        file_(file),
+        hole_(OpenHoleFile(console.files(), file)),
+        saved_(hole_),
+        cursor_(CupOf(hole_)) {}
 
   void Run() {
     // The random numbers of the games played from here, as the game seeds them.
@@ -76,7 +73,7 @@ class Editor {
   }
 
  private:
-  struct Stroke {
+  struct Drag {
     PointerEvent::Button button;
     bool straight;  // Shift at the press: a straight run from the anchor
     CourseCell anchor, last;
@@ -102,9 +99,9 @@ class Editor {
     if (!checking_shown_) verdict = JudgeHole(*last_found_, hole_.par);
     view.verdict = verdict.text;
     view.note = !note_.empty() ? note_ : !verdict.detail.empty() ? verdict.detail : kKeysNote;
-    if (stroke_ && stroke_->straight) {
-      view.preview = StraightRun(stroke_->anchor, stroke_->last);
-      view.preview_walls = stroke_->button == PointerEvent::Button::Left;
+    if (drag_ && drag_->straight) {
+      view.preview = StraightRun(drag_->anchor, drag_->last);
+      view.preview_walls = drag_->button == PointerEvent::Button::Left;
     }
     DrawEditor(view_, hole_, view);
     dirty_ = false;
@@ -146,7 +143,7 @@ class Editor {
   bool Key(const std::string& key) {
     dirty_ = true;
     note_.clear();
-    EndStroke();
+    EndDrag();
     if (asking_to_leave_) {
       asking_to_leave_ = false;
       return key == "y" || key == "Y";
@@ -227,7 +224,7 @@ class Editor {
 
   void Save() {
     try {
-      SaveHoleFile(file_, hole_);
+      SaveHoleFile(c_.files(), file_, hole_);
       saved_ = hole_;
       note_ = "SAVED";
     } catch (const GameFailure& failure) {
@@ -247,26 +244,25 @@ class Editor {
 
   void Pointer(const PointerEvent& event) {
     // A pixel of the course display, and the cell it lies in.
-    const CourseCell cell{static_cast<int>(std::floor(event.x / 8.0)),
-                          static_cast<int>(std::floor(event.y / 4.0))};
+    const CourseCell cell = CellAtPixel(event.x, event.y);
     const CourseCell kept{std::clamp(cell.x, 0, kGridSize - 1), std::clamp(cell.y, 0, kGridSize - 1)};
     switch (event.kind) {
       case PointerEvent::Kind::Press:
-        if (stroke_ || !OnGrid(cell)) return;
-        stroke_ = Stroke{event.button, event.shift, cell, cell, hole_};
+        if (drag_ || !OnGrid(cell)) return;
+        drag_ = Drag{event.button, event.shift, cell, cell, hole_};
         cursor_ = cell;
         if (!event.shift) Paint({cell});
         break;
       case PointerEvent::Kind::Drag:
-        if (!stroke_ || event.button != stroke_->button) return;
-        if (!stroke_->straight) Paint(CellsBetween(stroke_->last, kept));
-        stroke_->last = cursor_ = kept;
+        if (!drag_ || event.button != drag_->button) return;
+        if (!drag_->straight) Paint(CellsBetween(drag_->last, kept));
+        drag_->last = cursor_ = kept;
         break;
       case PointerEvent::Kind::Release:
-        if (!stroke_ || event.button != stroke_->button) return;
-        stroke_->last = cursor_ = kept;
-        if (stroke_->straight) Paint(StraightRun(stroke_->anchor, kept));
-        EndStroke();
+        if (!drag_ || event.button != drag_->button) return;
+        drag_->last = cursor_ = kept;
+        if (drag_->straight) Paint(StraightRun(drag_->anchor, kept));
+        EndDrag();
         break;
     }
     note_.clear();
@@ -275,15 +271,15 @@ class Editor {
 
   // The whole stroke of the mouse is one change to undo. A key ends a stroke whose button is
   // still down: the straight run not yet made is dropped.
-  void EndStroke() {
-    if (!stroke_) return;
-    if (!(hole_ == stroke_->before)) history_.Changed(stroke_->before);
-    stroke_.reset();
+  void EndDrag() {
+    if (!drag_) return;
+    if (!(hole_ == drag_->before)) history_.Changed(drag_->before);
+    drag_.reset();
   }
 
   void Paint(const std::vector<CourseCell>& cells) {
     const EditedHole before = hole_;
-    if (PaintWalls(hole_, cells, stroke_->button == PointerEvent::Button::Left)) Changed(before, false);
+    if (PaintWalls(hole_, cells, drag_->button == PointerEvent::Button::Left)) Changed(before, false);
   }
 
   Console& c_;
@@ -293,7 +289,7 @@ class Editor {
   CourseCell cursor_;
   EditHistory history_;
   BackgroundSearch search_;
-  std::optional<Stroke> stroke_;
+  std::optional<Drag> drag_;
   std::string note_;
   bool asking_to_leave_ = false;
   bool dirty_ = true;

@@ -12,7 +12,8 @@ namespace wren {
 namespace {
 
 constexpr int kColumns = kGridSize;  // of the course display's text rows
-constexpr float kOpen = 0, kCup = 1, kTee = 2, kWall = 3;
+// The tee cells show in the putter marker's colour.
+constexpr int16_t kTee = kPutterMarker;
 
 void Plot(Game& g, CourseCell cell, float colour) {
   g.PlotX = static_cast<float>(cell.x);
@@ -57,7 +58,7 @@ void DrawEditor(Game& g, const EditedHole& hole, const EditorView& view) {
   }
   for (const CourseCell& cell : TeeCellsOf(hole)) Plot(g, cell, kTee);
   Plot(g, CupOf(hole), kCup);
-  c.PutSprite(8 * view.cursor.x, 4 * view.cursor.y, kBallSprite, SpriteAction::Xor);
+  c.PutSprite(kCellWidth * view.cursor.x, kCellHeight * view.cursor.y, kBallSprite, SpriteAction::Xor);
 
   const std::string not_saved = "NOT SAVED";
   PrintAt(c, 21, 1, FileNameText(view.file_name, kColumns - not_saved.size() - 1));

@@ -1,36 +1,29 @@
 #include "editor/hole_files.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <system_error>
 
 #include "course/hole_file.h"
 #include "editor/hole_text.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/file_io.h"
-#include "platform/headless.h"
 #include "platform/numbers.h"
 
 namespace wren {
 
-namespace {
-
 // What the game's reader makes of the file: the walls it enters into the grid and the header.
-EditedHole ReadWithTheGame(const std::filesystem::path& file) {
-  HeadlessFrontend frontend;
-  Console console(frontend);
+EditedHole ReadHoleText(std::string_view name, std::string_view bytes) {
+  NoFrontend frontend;
+  MemoryFileStore files;
+  files.Replace(name, name, bytes);
+  Console console(frontend, files);
   console.SetBlind(true);
-  console.SetWorkingDirectory(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+  console.SetWorkingDirectory("");
   Game g(console);
-  g.HoleFileName = file.filename().string();
+  g.HoleFileName = std::string(name);
   ReadHoleFile(g);
   EditedHole hole;
   for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) SetWall(hole, {x, y}, *GridCell(g, x, y) == 3);
+    for (int x = 0; x < kGridSize; ++x) SetWall(hole, {x, y}, *GridCell(g, x, y) == kWall);
   }
   // The reader has made sure that each is a whole number the game holds exactly.
   hole.reference = Round(g.HoleReference);
@@ -43,42 +36,20 @@ EditedHole ReadWithTheGame(const std::filesystem::path& file) {
   return hole;
 }
 
-}  // namespace
-
-EditedHole OpenHoleFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-    return NewHole(ReferenceFromName(file));
-  }
-  return ReadWithTheGame(file);
+EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const std::optional<std::string> bytes = files.Read(file, name);
+  if (!bytes) return NewHole(ReferenceFromName(file));
+  return ReadHoleText(name, *bytes);
 }
 
-void SaveHoleFile(const std::filesystem::path& file, const EditedHole& hole) {
+void SaveHoleFile(FileStore& files, const std::filesystem::path& file, const EditedHole& hole) {
   const std::string name = file.filename().string();
   const std::string text = HoleFileText(hole);
-  {
-    PrivateDirectory proof;
-    ReplaceFile(proof.path() / name, name, text);
-    if (!(ReadWithTheGame(proof.path() / name) == hole)) {
-      throw GameFailure(name + ": not saved, it would not read back as edited");
-    }
+  if (!(ReadHoleText(name, text) == hole)) {
+    throw GameFailure(name + ": not saved, it would not read back as edited");
   }
-  ReplaceFile(file, name, text);
-}
-
-PrivateDirectory::PrivateDirectory() {
-  std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "wren-golf-XXXXXX").string();
-  if (ec || !mkdtemp(pattern.data())) {
-    throw GameFailure(std::string("no temporary directory for the hole: ") +
-                      std::strerror(ec ? ec.value() : errno));
-  }
-  path_ = pattern;
-}
-
-PrivateDirectory::~PrivateDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  files.Replace(file, name, text);
 }
 
 int ReferenceFromName(const std::filesystem::path& file) {

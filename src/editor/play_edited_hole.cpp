@@ -5,7 +5,7 @@
 #include "editor/hole_files.h"
 #include "editor/hole_text.h"
 #include "platform/failure.h"
-#include "platform/file_io.h"
+#include "platform/file_store.h"
 #include "shell/round.h"
 #include "shell/title_screen.h"
 
@@ -13,31 +13,36 @@ namespace wren {
 
 namespace {
 
-// The console plays from the directory of the hole's copy while the game runs, and from its own
-// again whatever way the game ends.
-class WorkingDirectory {
+// The console plays from the files in `files` while the game runs, and from its own again
+// whatever way the game ends.
+class PlayingFrom {
  public:
-  WorkingDirectory(Console& console, const std::filesystem::path& directory)
-      : console_(console), before_(console.working_directory()) {
-    console_.SetWorkingDirectory(directory);
+  PlayingFrom(Console& console, FileStore& files)
+      : console_(console), files_before_(console.files()), directory_before_(console.working_directory()) {
+    console_.SetFileStore(files);
+    console_.SetWorkingDirectory("");
   }
-  ~WorkingDirectory() { console_.SetWorkingDirectory(before_); }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  ~PlayingFrom() {
+    console_.SetFileStore(files_before_);
+    console_.SetWorkingDirectory(directory_before_);
+  }
+  PlayingFrom(const PlayingFrom&) = delete;
+  PlayingFrom& operator=(const PlayingFrom&) = delete;
 
  private:
   Console& console_;
-  std::filesystem::path before_;
+  FileStore& files_before_;
+  std::filesystem::path directory_before_;
 };
 
 }  // namespace
 
 void PlayEditedHole(Console& console, const EditedHole& hole) {
   // The game loads its holes by number from its directory, and the boss screen reads the file
-  // again: a copy of the hole as edited, saved or not, is that file.
-  PrivateDirectory directory;
-  ReplaceFile(directory.path() / "HOLE1.DAT", "HOLE1.DAT", HoleFileText(hole));
-  WorkingDirectory playing(console, directory.path());
+  // again: a copy of the hole as edited, saved or not, kept in memory, is that file.
+  MemoryFileStore files;
+  files.Replace("HOLE1.DAT", "HOLE1.DAT", HoleFileText(hole));
+  PlayingFrom playing(console, files);
 
   Game g(console);
   g.BallSprite = kBallSprite;

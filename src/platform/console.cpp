@@ -1,7 +1,5 @@
 #include "platform/console.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +11,7 @@
 
 namespace wren {
 
-Console::Console(Frontend& frontend) : frontend_(frontend) {}
+Console::Console(Frontend& frontend, FileStore& files) : frontend_(frontend), files_(&files) {}
 
 void Console::SetKeyScript(std::vector<Key> keys) {
   script_ = std::move(keys);
@@ -246,19 +244,6 @@ void Console::PlayTune(std::string_view music) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-namespace {
-// Makes the directory and any missing parents, each readable by its owner only.
-void MakeDirectories(const std::filesystem::path& directory, const std::string& name) {
-  std::error_code ec;
-  if (directory.empty() || std::filesystem::is_directory(directory, ec)) return;
-  MakeDirectories(directory.parent_path(), name);
-  if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw GameFailure(name + ": cannot be written: cannot make " + directory.string() + ": " +
-                      std::strerror(errno));
-  }
-}
-}  // namespace
-
 std::filesystem::path Console::PathOf(std::string_view name) const {
   if (!placed_name_.empty() && name == placed_name_) return placed_path_;
   return directory_ / name;
@@ -270,40 +255,47 @@ void Console::Open(std::string_view name, FileMode mode) {
   if (path != directory_ / name) {
     // The hall of fame in the player's own data directory: named in messages as the player finds
     // it, and its directory made (private, as the base directory rules ask) when first written.
-    if (mode != FileMode::Input) MakeDirectories(path.parent_path(), path.string());
-    file_.Open(path, path.string(), mode);
+    if (mode != FileMode::Input) files_->MakeDirectories(path.parent_path(), path.string());
+    OpenFile(path, path.string(), mode);
   } else {
-    file_.Open(path, name, mode);
+    OpenFile(path, name, mode);
   }
   file_written_ = mode != FileMode::Input;
+}
+
+void Console::OpenFile(const std::filesystem::path& path, std::string_view name, FileMode mode) {
+  std::optional<std::string> bytes;
+  if (mode != FileMode::Output) bytes = files_->Read(path, name);
+  file_.Open(name, mode, std::move(bytes));
+  open_path_ = path;
 }
 
 void Console::Close() {
   if (!file_.IsOpen()) return;
   const bool written = file_written_;
   file_written_ = false;
-  file_.Close();
+  const std::optional<std::string> bytes = file_.Close();
+  if (bytes) files_->Replace(open_path_, file_.name(), *bytes);
   if (written) frontend_.FilesChanged();
 }
 
 void Console::Delete(std::string_view name) {
-  DeleteFile(PathOf(name), name);
+  files_->Remove(PathOf(name), name);
   frontend_.FilesChanged();
 }
 
 bool Console::FileExists(std::string_view name) const {
-  std::error_code ec;
-  return std::filesystem::exists(PathOf(name), ec);
+  return files_->Exists(PathOf(name));
 }
 
-FileLock Console::LockFile(std::string_view name) {
+std::unique_ptr<FileStore::Lock> Console::LockFile(std::string_view name) {
   const std::filesystem::path path = PathOf(name);
   if (path != directory_ / name) {
     // Locked before it is first written: its directory may not be there yet.
-    MakeDirectories(path.parent_path(), path.string());
-    return wren::LockFile(path, path.string(), lock_patience_);
+    files_->MakeDirectories(path.parent_path(), path.string());
+    return files_->LockFile(path, path.string(), lock_patience_);
   }
-  return wren::LockFile(path, name, lock_patience_);
+  return files_->LockFile(path, name, lock_patience_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,13 +6,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/file_store.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
 #include "platform/pointer.h"
@@ -27,10 +28,13 @@ constexpr size_t kLongestAnswer = 255;
 
 class Console {
  public:
-  explicit Console(Frontend& frontend);
+  // The console shows itself on `frontend` and keeps its files in `files`.
+  Console(Frontend& frontend, FileStore& files);
 
   // --- How this console is set up by the program (never by the game itself).
   void SetWorkingDirectory(const std::filesystem::path& directory) { directory_ = directory; }
+  void SetFileStore(FileStore& files) { files_ = &files; }
+  FileStore& files() const { return *files_; }
   const std::filesystem::path& working_directory() const { return directory_; }
   // The hall of fame may live elsewhere than the hole files: the file the game names `name` is kept
   // at `path`, its directory made when the file is first written.
@@ -96,8 +100,9 @@ class Console {
   void Tone(double frequency, double ticks);
   void PlayTune(std::string_view music);
 
-  // --- File number 1, in the working directory. Failures end the game (GameFailure). Once a
-  // written file is closed, or a file removed, the frontend is told (Frontend::FilesChanged).
+  // --- File number 1, in the working directory of the file store. Failures end the game
+  // (GameFailure). Once a written file is closed, or a file removed, the frontend is told
+  // (Frontend::FilesChanged).
   void Open(std::string_view name, FileMode mode);
   void Close();
   void WriteText(std::string_view text) { file_.WriteText(text); }
@@ -110,7 +115,7 @@ class Console {
   const SequentialFile& file() const { return file_; }
   // An exclusive lock that stands for the named file while the guard lives: another game that
   // asks for it meanwhile waits, and gives up with a failure when it waits too long.
-  FileLock LockFile(std::string_view name);
+  std::unique_ptr<FileStore::Lock> LockFile(std::string_view name);
   // Whether anything stands at the named file's place (a dangling link does not count).
   bool FileExists(std::string_view name) const;
 
@@ -134,8 +139,10 @@ class Console {
   void Log(std::string line);
   // Where the named file of the game lives: the working directory, or the place given to it.
   std::filesystem::path PathOf(std::string_view name) const;
+  void OpenFile(const std::filesystem::path& path, std::string_view name, FileMode mode);
 
   Frontend& frontend_;
+  FileStore* files_;
   Screen screen_;
   int row_ = 1, column_ = 1;
   long scrolls_ = 0;  // rows scrolled so far: lets line editing find its echo after a scroll
@@ -149,6 +156,7 @@ class Console {
   LinearRandom own_random_;
   RandomSource* random_ = &own_random_;
   SequentialFile file_;
+  std::filesystem::path open_path_;  // where file number 1 is kept
   std::filesystem::path directory_ = ".";
   // The one file kept outside the working directory (the hall of fame), by the name the game uses.
   std::string placed_name_;

@@ -47,6 +47,15 @@ class Frontend {
   virtual void FilesChanged() {}
 };
 
+// What a blind console (Console::SetBlind) stands on: it is never shown, and nobody types.
+class NoFrontend final : public Frontend {
+ public:
+  void Present(const Screen&) override {}
+  bool CollectKeys(std::deque<Key>&, bool) override { return false; }
+  void Sleep(double) override {}
+  void Sound(const Note&) override {}
+};
+
 // The real time of day of this machine, as "HH:MM:SS".
 std::string LocalTimeOfDay();
 

@@ -1,19 +1,16 @@
 #include "platform/sequential_file.h"
 
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/file_io.h"
 #include "platform/numbers.h"
 #include "platform/visible_bytes.h"
 
 namespace wren {
 
-void SequentialFile::Open(const std::filesystem::path& path, std::string_view name, FileMode mode) {
-  if (open_) Close();
-  path_ = path;
+void SequentialFile::Open(std::string_view name, FileMode mode, std::optional<std::string> bytes) {
+  open_ = false;
   name_ = std::string(name);
   mode_ = mode;
   data_.clear();
@@ -22,7 +19,6 @@ void SequentialFile::Open(const std::filesystem::path& path, std::string_view na
   item_line_ = 0;
   item_text_.clear();
   if (mode == FileMode::Input || mode == FileMode::Append) {
-    std::optional<std::string> bytes = ReadWholeFile(path, name);
     if (!bytes && mode == FileMode::Input) throw GameFailure(VisibleBytes(name) + ": file not found");
     if (bytes) data_ = std::move(*bytes);
     // Every reader stops at the end-of-text mark, and appending writes over it.
@@ -32,17 +28,17 @@ void SequentialFile::Open(const std::filesystem::path& path, std::string_view na
   open_ = true;
 }
 
-void SequentialFile::Close() {
-  if (!open_) return;
+std::optional<std::string> SequentialFile::Close() {
+  if (!open_) return std::nullopt;
   open_ = false;
   if (mode_ == FileMode::Input) {
     data_.clear();
-    return;
+    return std::nullopt;
   }
   data_ += kEndOfText;
   std::string bytes;
   bytes.swap(data_);
-  ReplaceFile(path_, name_, bytes);
+  return bytes;
 }
 
 void SequentialFile::WriteText(std::string_view text) {
@@ -129,12 +125,6 @@ double SequentialFile::ReadNumber() {
 
 void SequentialFile::Fail(const std::string& what) const {
   throw GameFailure(VisibleBytes(name_) + " line " + std::to_string(line_) + ": " + what);
-}
-
-void DeleteFile(const std::filesystem::path& path, std::string_view name) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  if (ec) throw GameFailure(VisibleBytes(name) + ": cannot be deleted: " + ec.message());
 }
 
 }  // namespace wren

@@ -1,8 +1,9 @@
 // File number 1 of the console: a sequential text file in the game's working directory, opened for
-// input, output or append, read and written item by item.
+// input, output or append, read and written item by item. The console fetches the file's bytes
+// from its store and puts back what is written.
 #pragma once
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,12 @@ constexpr char kEndOfText = 26;
 
 class SequentialFile {
  public:
-  // Failures throw GameFailure with a message that names the file.
-  void Open(const std::filesystem::path& path, std::string_view name, FileMode mode);
+  // Failures throw GameFailure with a message that names the file. `bytes` is the file as it
+  // stands, nothing when there is none (only output needs none).
+  void Open(std::string_view name, FileMode mode, std::optional<std::string> bytes);
   bool IsOpen() const { return open_; }
-  // Closing after output or append adds the end-of-text byte 26, then writes the file out.
-  void Close();
+  // Closing after output or append adds the end-of-text byte 26 and gives what is to be written out.
+  std::optional<std::string> Close();
 
   // Writing: texts as they stand, numbers as printed with one trailing blank, line ends CR LF.
   void WriteText(std::string_view text);
@@ -49,7 +51,6 @@ class SequentialFile {
 
   bool open_ = false;
   FileMode mode_ = FileMode::Input;
-  std::filesystem::path path_;
   std::string name_;
   std::string data_;  // input: the bytes up to the end-of-text mark; output: what is written
   size_t pos_ = 0;
@@ -57,8 +58,5 @@ class SequentialFile {
   int item_line_ = 0;
   std::string item_text_;
 };
-
-// Removes a file; a missing file is no failure.
-void DeleteFile(const std::filesystem::path& path, std::string_view name);
 
 }  // namespace wren

@@ -10,7 +10,6 @@ namespace wren {
 
 namespace {
 
-constexpr int16_t kWall = 3;
 constexpr int kFirstLine = 1, kLastLine = kGridSize - 1;  // the playing field's columns and rows
 
 float Sign(float v) {
@@ -40,8 +39,8 @@ void SetCode(Game& g, float x, float y, int16_t code) {
   if (int16_t* cell = GridCell(g, CellIndex(x), CellIndex(y))) *cell = code;
 }
 
-// What one stroke's motion keeps to itself.
-struct Stroke {
+// What one stroke's roll keeps to itself.
+struct Roll {
   bool drawing;  // false on a blind console: no drawing calls at all
   MotionWatch* watch = nullptr;
   bool cup_plotted = false;     // the cup has been plotted once in this stroke
@@ -49,29 +48,30 @@ struct Stroke {
 };
 
 // The ball is drawn and erased by PSET, never XOR: whatever lay under it is simply replaced.
-void TakeBallOff(Game& g, const Stroke& stroke) {
+void TakeBallOff(Game& g, const Roll& roll) {
   SetCode(g, g.BallX, g.BallY, 0);
-  if (stroke.drawing) g.console.PutSprite(8 * g.BallX, 4 * g.BallY, g.BlankSprite, SpriteAction::Pset);
+  if (roll.drawing)
+    g.console.PutSprite(kCellWidth * g.BallX, kCellHeight * g.BallY, g.BlankSprite, SpriteAction::Pset);
 }
 
-void PutBallOn(Game& g, float x, float y, const Stroke& stroke) {
+void PutBallOn(Game& g, float x, float y, const Roll& roll) {
   SetCode(g, x, y, kWall);
-  if (stroke.drawing) g.console.PutSprite(8 * x, 4 * y, g.BallSprite, SpriteAction::Pset);
+  if (roll.drawing) g.console.PutSprite(kCellWidth * x, kCellHeight * y, g.BallSprite, SpriteAction::Pset);
 }
 
-void RedrawCup(Game& g, Stroke& stroke) {
-  if (stroke.drawing || !stroke.cup_plotted) {
+void RedrawCup(Game& g, Roll& roll) {
+  if (roll.drawing || !roll.cup_plotted) {
     g.PlotX = g.CupX;
     g.PlotY = g.CupY;
     g.DrawColour = 1;
     PlotCell(g);
-    stroke.cup_plotted = true;
-    stroke.cup_cell = GridCell(g, Round(g.PlotX), Round(g.PlotY));
+    roll.cup_plotted = true;
+    roll.cup_cell = GridCell(g, Round(g.PlotX), Round(g.PlotY));
     return;
   }
   // Blind, a plot of the same cell in the same colour only puts the cup's code back: nothing else
   // in the motion plots, so PlotX, PlotY and DrawColour already hold what it would set.
-  if (stroke.cup_cell) *stroke.cup_cell = 1;
+  if (roll.cup_cell) *roll.cup_cell = 1;
 }
 
 void BounceClick(Game& g) {
@@ -142,8 +142,8 @@ void DiagonalRules(Game& g) {
   g.BallY = g.BallY - g.MoveX;
 }
 
-void Tell(const Stroke& stroke, MotionEvent event, const Game& g) {
-  if (stroke.watch) stroke.watch->Seen(event, g);
+void Tell(const Roll& roll, MotionEvent event, const Game& g) {
+  if (roll.watch) roll.watch->Seen(event, g);
 }
 
 // Returns true when the ball has left the green.
@@ -182,11 +182,11 @@ bool HalfStep(float move, float& toggle) {
 enum class Pass { Completed, Bounced, Over };
 
 // Puts the ball on (x, y) and tests for the cup. Over when it dropped.
-bool PutOnAndDropped(Game& g, float x, float y, const Stroke& stroke) {
-  PutBallOn(g, x, y, stroke);
+bool PutOnAndDropped(Game& g, float x, float y, const Roll& roll) {
+  PutBallOn(g, x, y, roll);
   g.BallDropped = 0;
   if (g.BallX == g.CupX && g.BallY == g.CupY) {
-    Tell(stroke, MotionEvent::OnTheCup, g);
+    Tell(roll, MotionEvent::OnTheCup, g);
     CupReached(g);
   }
   if (g.BallDropped == 0) return false;
@@ -194,20 +194,20 @@ bool PutOnAndDropped(Game& g, float x, float y, const Stroke& stroke) {
   return true;
 }
 
-Pass Bounced(Game& g, const Stroke& stroke) {
+Pass Bounced(Game& g, const Roll& roll) {
   const bool away = Bounce(g);
-  Tell(stroke, MotionEvent::Bounced, g);
+  Tell(roll, MotionEvent::Bounced, g);
   if (!away) return Pass::Bounced;
   LeaveGreen(g);
   return Pass::Over;
 }
 
 // One step attempt: the column half, then the row half.
-Pass StepAttempt(Game& g, Stroke& stroke) {
+Pass StepAttempt(Game& g, Roll& roll) {
   g.NextX = g.BallX;
   g.NextY = g.BallY;
-  TakeBallOff(g, stroke);
-  RedrawCup(g, stroke);
+  TakeBallOff(g, roll);
+  RedrawCup(g, roll);
   if (HalfStep(g.MoveX, g.HalfStepX)) g.NextX = g.BallX + Sign(g.MoveX);
   g.BounceCount = g.BounceCount + 1;
   if (g.BounceCount > 4) {  // stuck: stays where it is, undrawn
@@ -218,11 +218,11 @@ Pass StepAttempt(Game& g, Stroke& stroke) {
     LeaveGreen(g);
     return Pass::Over;
   }
-  if (IsWall(g, g.NextX, g.BallY)) return Bounced(g, stroke);
+  if (IsWall(g, g.NextX, g.BallY)) return Bounced(g, roll);
   g.BallX = g.NextX;
-  if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
+  if (PutOnAndDropped(g, g.BallX, g.BallY, roll)) return Pass::Over;
 
-  TakeBallOff(g, stroke);
+  TakeBallOff(g, roll);
   if (HalfStep(g.MoveY, g.HalfStepY)) {
     g.NextY = g.BallY + Sign(g.MoveY);
     if (OffTheGreen(g.NextY)) {
@@ -230,9 +230,9 @@ Pass StepAttempt(Game& g, Stroke& stroke) {
       return Pass::Over;
     }
   }
-  if (IsWall(g, g.BallX, g.NextY)) return Bounced(g, stroke);
+  if (IsWall(g, g.BallX, g.NextY)) return Bounced(g, roll);
   g.BallY = g.NextY;
-  if (PutOnAndDropped(g, g.BallX, g.BallY, stroke)) return Pass::Over;
+  if (PutOnAndDropped(g, g.BallX, g.BallY, roll)) return Pass::Over;
   return Pass::Completed;
 }
 
@@ -244,15 +244,15 @@ void MoveBall(Game& g) {
 
 void MoveBall(Game& g, MotionWatch* watch) {
   // The course checker runs this blind thousands of times per hole: no drawing calls at all then.
-  Stroke stroke{!g.console.blind(), watch};
+  Roll roll{!g.console.blind(), watch};
   for (;;) {
-    const Pass pass = StepAttempt(g, stroke);
+    const Pass pass = StepAttempt(g, roll);
     if (pass == Pass::Over) return;
     if (pass == Pass::Bounced) continue;  // no power test and no pause after a bounce
     g.BounceCount = 0;
-    Tell(stroke, MotionEvent::Stepped, g);
+    Tell(roll, MotionEvent::Stepped, g);
     g.ShotPower = g.ShotPower - 1;
-    if (stroke.drawing) g.console.Pause(200);
+    if (roll.drawing) g.console.Pause(200);
     if (g.ShotPower < 0) {
       g.HoleUnfinished = 1;
       return;

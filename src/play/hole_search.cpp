@@ -9,7 +9,6 @@
 
 #include "course/course_grid.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "platform/numbers.h"
 #include "play/ball_motion.h"
 #include "play/shot_entry.h"
@@ -96,7 +95,7 @@ constexpr int16_t kUntouched = 4;
 // the ball stood on and their neighbours, for the motion looks no further than one cell from it.
 struct Known {
   std::vector<Result> results;
-  std::vector<Stroke> strokes;  // the first stroke that gave each result
+  std::vector<Shot> strokes;  // the first stroke that gave each result
   CellSet near;
 };
 
@@ -166,8 +165,8 @@ class HoleSearcher::Places {
 
   // The first stroke of a fewest-strokes sure way from `from`, a ball that leaves the green going
   // back to `tee`.
-  std::optional<Stroke> FirstStroke(CourseCell from, CourseCell tee) {
-    std::unordered_map<int, Stroke> first{{PlaceKey(from), {}}};
+  std::optional<Shot> FirstStroke(CourseCell from, CourseCell tee) {
+    std::unordered_map<int, Shot> first{{PlaceKey(from), {}}};
     std::deque<CourseCell> queue{from};
     while (!queue.empty()) {
       const CourseCell at = queue.front();
@@ -175,7 +174,7 @@ class HoleSearcher::Places {
       const Known& known = Worked(at);
       for (size_t i = 0; i < known.results.size(); ++i) {
         const Result& result = known.results[i];
-        const Stroke stroke = at == from ? known.strokes[i] : first[PlaceKey(at)];
+        const Shot stroke = at == from ? known.strokes[i] : first[PlaceKey(at)];
         if (result.outcome == Outcome::Holed) return stroke;
         const CourseCell to = result.outcome == Outcome::Away ? tee : result.place;
         if (first.emplace(PlaceKey(to), stroke).second) queue.push_back(to);
@@ -244,7 +243,7 @@ class HoleSearcher::Places {
     g_.CourseGrid = start_;
     g_.BallX = static_cast<float>(at.x);
     g_.BallY = static_cast<float>(at.y);
-    if (int16_t* cell = GridCell(g_, at.x, at.y)) *cell = 3;
+    if (int16_t* cell = GridCell(g_, at.x, at.y)) *cell = kWall;
     g_.TeeBallX = kAwayX;
     g_.TeeBallY = kAwayY;
     g_.StrokeCount = 1;
@@ -282,8 +281,9 @@ class HoleSearcher::Places {
   CourseCell cup_{-1, -1};
   const std::atomic<bool>* stop_ = nullptr;
   int worked_out_ = 0;
-  HeadlessFrontend frontend_;
-  Console console_{frontend_};
+  NoFrontend frontend_;
+  MemoryFileStore files_;
+  Console console_{frontend_, files_};
   Game g_{console_};
   EveryStrength watch_;
   std::unordered_map<int, Known> known_;
@@ -327,7 +327,7 @@ HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, con
   return result;
 }
 
-std::optional<Stroke> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee) {
+std::optional<Shot> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee) {
   HoleSearcher::Places places(false);
   places.Relayout(layout);
   places.Begin(nullptr);

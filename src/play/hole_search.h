@@ -11,16 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "course/course_grid.h"
 #include "state/game.h"
 
 namespace wren {
 
 constexpr int kNoWay = -1;  // fewest strokes when the cup cannot be reached for sure
-
-struct CourseCell {
-  int x = 0, y = 0;
-  bool operator==(const CourseCell&) const = default;
-};
 
 // What the search needs of a hole: its cells as the hole file leaves them (3 for a wall, 0 for the
 // rest), the cup and the cells a ball may be teed on.
@@ -48,8 +44,8 @@ struct HoleSearchResult {
   bool complete = true;               // false when the search was told to stop
 };
 
-// One stroke: the putter's place 1..16 around the ball and the strength 1..10.
-struct Stroke {
+// One shot: the putter's place 1..16 around the ball and the strength 1..10.
+struct Shot {
   int direction = 0;
   int strength = 0;
 };
@@ -73,13 +69,13 @@ class HoleSearcher {
 
  private:
   class Places;
-  friend std::optional<Stroke> FirstSureStroke(const HoleLayout&, CourseCell, CourseCell);
+  friend std::optional<Shot> FirstSureStroke(const HoleLayout&, CourseCell, CourseCell);
   std::unique_ptr<Places> places_;
 };
 
 // The first stroke of a fewest-strokes sure way into the cup from `from`, a ball that leaves the
 // green going back to `tee`; nothing when there is no sure way.
-std::optional<Stroke> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee);
+std::optional<Shot> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee);
 
 // The cells the round may tee a ball on: floor(random() x width) + left of `row`, 0 <= random() < 1.
 std::vector<CourseCell> TeeCells(int width, int left, int row);

@@ -30,7 +30,7 @@ void Plot(Game& g, float x, float y, float colour) {
 void DrawScene(Game& g) {
   Plot(g, g.CupX, g.CupY, 1);
   if (int16_t* cell = GridCell(g, Round(g.BallX), Round(g.BallY))) *cell = 3;
-  g.console.PutSprite(8 * g.BallX, 4 * g.BallY, g.BallSprite, SpriteAction::Pset);
+  g.console.PutSprite(kCellWidth * g.BallX, kCellHeight * g.BallY, g.BallSprite, SpriteAction::Pset);
   // A marker beyond the grid's edge is drawn clipped but has no cell: nothing lies under it.
   const int16_t* under = GridCell(g, Round(g.PutterX), Round(g.PutterY));
   g.UnderPutter = under ? *under : 0;

@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "platform/numbers.h"
-#include "shell/set_up.h"
 
 namespace wren {
 
 namespace {
 
-constexpr std::string_view kScoreBoardFile = "FAMEBRD.DAT";
-constexpr std::string_view kEndMarker = "ENDOFSCORE";
 constexpr char kEmptyName[] = " ";
 constexpr float kEmptyScore = 99;
 constexpr int kShownPlaces = 12;
@@ -36,9 +33,9 @@ float& ScoreAt(Game& g, int place) {
 // takes the lock as a save does: otherwise it could undo a save another game made meanwhile.
 void AppendEndMarker(Game& g) {
   Console& c = g.console;
-  const FileLock lock = c.LockFile(kScoreBoardFile);
+  const auto lock = c.LockFile(kScoreBoardFile);
   c.Open(kScoreBoardFile, FileMode::Append);
-  c.WriteText(kEndMarker);
+  c.WriteText(kEndOfScoreMarker);
   c.WriteText(",");
   c.WriteNumber(kEmptyScore);
   c.EndLine();
@@ -46,6 +43,10 @@ void AppendEndMarker(Game& g) {
 }
 
 }  // namespace
+
+bool NameSurvivesScoreBoard(std::string_view name) {
+  return !name.starts_with('"') && name != kEndOfScoreMarker;
+}
 
 // Reads the entries up to the first marker into places 1, 2, ... and returns the place after the
 // last entry (the marker's place). A hand-edited file may hold more entries than the board can take
@@ -65,7 +66,7 @@ int ReadBoard(Game& g) {
     const auto score = static_cast<float>(std::clamp(c.ReadNumber(), -double{largest}, double{largest}));
     NameAt(g, k) = std::move(name);
     ScoreAt(g, k) = score;
-    if (NameAt(g, k) == kEndMarker) break;
+    if (NameAt(g, k) == kEndOfScoreMarker) break;
     ++k;
   }
   c.Close();
@@ -174,7 +175,7 @@ void SaveBoard(Game& g) {
 // game saved stays; with nobody else about, this saves exactly the board that was shown.
 void SaveRound(Game& g) {
   Console& c = g.console;
-  const FileLock lock = c.LockFile(kScoreBoardFile);
+  const auto lock = c.LockFile(kScoreBoardFile);
   ClearBoard(g);
   // A board deleted since it was shown is saved anew, as a first board is.
   EnterPlayers(g, c.FileExists(kScoreBoardFile) ? ReadBoard(g) : 1);

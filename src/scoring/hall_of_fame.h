@@ -1,9 +1,19 @@
 // The hall of fame and its score board file, FAMEBRD.DAT.
 #pragma once
 
+#include <string_view>
+
 #include "state/game.h"
 
 namespace wren {
+
+// The board's file, and the entry that ends its list.
+constexpr std::string_view kScoreBoardFile = "FAMEBRD.DAT";
+constexpr std::string_view kEndOfScoreMarker = "ENDOFSCORE";
+
+// False for a name that the score board file would not give back: one that starts with a double
+// quote (read as a quoted text) or the board's end marker itself (which would end the reading).
+bool NameSurvivesScoreBoard(std::string_view name);
 
 void UpdateHallOfFame(Game& g);
 void ClearBoard(Game& g);

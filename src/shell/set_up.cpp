@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/numbers.h"
+#include "scoring/hall_of_fame.h"
 #include "shell/title_screen.h"
 
 namespace wren {
@@ -24,8 +25,6 @@ constexpr const char* kInstructions[] = {
     "screen, when he/she leaves press a lower case 'r' to bring the game back",
     "to where you left off.",
 };
-
-constexpr std::string_view kEndOfScoreMarker = "ENDOFSCORE";
 
 void AskSound(Game& g) {
   g.SoundOn = g.console.AskLine("Do you want sound(Y/N)? ") == "Y" ? 1 : 0;
@@ -112,10 +111,6 @@ std::string UpperCaseName(std::string_view name) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
   }
   return upper;
-}
-
-bool NameSurvivesScoreBoard(std::string_view name) {
-  return !name.starts_with('"') && name != kEndOfScoreMarker;
 }
 
 void PickHoles(Game& g) {

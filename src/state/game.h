@@ -15,6 +15,10 @@ constexpr int kMaxPlayers = 10;
 constexpr int kRoundHoles = 18;
 constexpr int kHoleFiles = 36;
 constexpr int kBoardPlaces = 25;
+// The longest name a player can type. The turn line prints the name and "'S TURN" from row 23 of
+// the 40-column course display; with 73 characters it still ends on row 24, one more and its new
+// line would scroll the course up.
+constexpr size_t kLongestName = 73;
 
 using Sprite = std::array<int16_t, 6>;
 

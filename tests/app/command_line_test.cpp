@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "host/file_io.h"
 #include "support/fixture_course.h"
-#include "platform/file_io.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -282,12 +282,23 @@ TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
     bool accepted;
   };
   const Case cases[] = {
-      {{"--clock", "12:34:56"}, true}, {{"--clock", "24:00:00"}, false}, {{"--clock", "1:2:3"}, false},
-      {{"--pace", "0"}, true},         {{"--pace", "-5"}, false},        {{"--pace", "fast"}, false},
-      {{"--scale", "3"}, true},        {{"--scale", "2.5"}, false},      {{"--keys"}, false},
-      {{"--volume", "0"}, true},       {{"--volume", "100"}, true},      {{"--volume", "101"}, false},
-      {{"--volume", "-1"}, false},     {{"--volume", "40.5"}, false},    {{"--volume", "loud"}, false},
-      {{"--edit", "H.DAT"}, true},      {{"--edit"}, false},
+      {{"--clock", "12:34:56"}, true},
+      {{"--clock", "24:00:00"}, false},
+      {{"--clock", "1:2:3"}, false},
+      {{"--pace", "0"}, true},
+      {{"--pace", "-5"}, false},
+      {{"--pace", "fast"}, false},
+      {{"--scale", "3"}, true},
+      {{"--scale", "2.5"}, false},
+      {{"--keys"}, false},
+      {{"--volume", "0"}, true},
+      {{"--volume", "100"}, true},
+      {{"--volume", "101"}, false},
+      {{"--volume", "-1"}, false},
+      {{"--volume", "40.5"}, false},
+      {{"--volume", "loud"}, false},
+      {{"--edit", "H.DAT"}, true},
+      {{"--edit"}, false},
   };
   for (const Case& c : cases) {
     Options options;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -152,7 +153,8 @@ TEST(GamePlaces, WithoutAnyHomeTheHallOfFameStaysInTheWorkingDirectory) {
 TEST(ConsoleFiles, TheScoreBoardLivesAtItsOwnPathWithItsDirectoryMadeOnFirstSave) {
   TempDir root;
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(root.path() / "courses");
   fs::create_directories(root.path() / "courses");
   const fs::path board = root.path() / "data" / "wren-golf" / "FAMEBRD.DAT";
@@ -179,7 +181,8 @@ TEST(ConsoleFiles, TheScoreBoardLivesAtItsOwnPathWithItsDirectoryMadeOnFirstSave
 TEST(ConsoleFiles, ReadingAMissingScoreBoardMakesNoDirectoryAndNamesTheWholePath) {
   TempDir root;
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(root.path());
   const fs::path board = root.path() / "data" / "FAMEBRD.DAT";
   console.PlaceFile("FAMEBRD.DAT", board);

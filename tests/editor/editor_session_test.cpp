@@ -8,6 +8,7 @@
 #include "editor/hole_files.h"
 #include "editor/hole_text.h"
 #include "editor/verdict.h"
+#include "host/disk_file_store.h"
 #include "support/harness.h"
 #include "support/mouse_and_keys.h"
 
@@ -121,7 +122,7 @@ TEST(EditorSession, KeysEditWallsCupTeeAndParAndSaveWritesTheHoleFile) {
   EXPECT_EQ(s.h.Row(21), "HOLE1.DAT");  // saved: no "NOT SAVED"
   EXPECT_EQ(s.h.Row(25), "SAVED");
   EXPECT_EQ(test::TempDir::ReadFile(s.file()), HoleFileText(expected));
-  EXPECT_EQ(OpenHoleFile(s.file()), expected);
+  EXPECT_EQ(OpenHoleFile(test::Disk(), s.file()), expected);
 }
 
 TEST(EditorSession, TheCursorStopsAtTheGridsEdgeAndTheCupAndTeeKeepToTheField) {
@@ -231,13 +232,14 @@ TEST(EditorSession, TheMouseWallsAndClearsCellsAndDrawsStraightRuns) {
   frontend.Point(Kind::Press, Button::Left, pixel_x(30), pixel_y(30), true);
   frontend.Point(Kind::Drag, Button::Left, pixel_x(30), pixel_y(36), true);
   test::TempDir dir;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, dir.path() / "HOLE1.DAT"); }));
 
   EditedHole expected = NewHole(1);
   PaintWalls(expected, {{5, 5}, {6, 5}, {8, 5}, {9, 5}}, true);
   for (int k = 0; k <= 5; ++k) SetWall(expected, {10 + k, 10 + k}, true);
-  EXPECT_EQ(OpenHoleFile(dir.path() / "HOLE1.DAT"), expected);
+  EXPECT_EQ(OpenHoleFile(test::Disk(), dir.path() / "HOLE1.DAT"), expected);
   // The run still being drawn shows on the screen, and only there.
   EXPECT_EQ(console.screen().Pixel(8 * 30 + 4, 4 * 33 + 2), 3);
   EXPECT_EQ(ScreenText(console.screen()).find("NOT SAVED"), std::string::npos);
@@ -256,7 +258,8 @@ TEST(EditorSession, TheMouseWallsAndClearsCellsAndDrawsStraightRuns) {
   undo.Type("u");
   undo.Point(Kind::Drag, Button::Left, pixel_x(12), pixel_y(25));
   undo.Point(Kind::Release, Button::Left, pixel_x(12), pixel_y(25));
-  Console again(undo);
+  DiskFileStore again_files;
+  Console again(undo, again_files);
   EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(again, dir.path() / "HOLE1.DAT"); }));
   EXPECT_EQ(ScreenText(again.screen()).find("NOT SAVED"), std::string::npos);
   for (int x = 2; x <= 38; ++x) EXPECT_EQ(again.screen().Pixel(8 * x, 4 * 20), 3) << x;

@@ -19,7 +19,7 @@ const std::filesystem::path kCourses = std::filesystem::path(WREN_SOURCE_DIR) / 
 
 EditedHole ReadBack(const TempDir& dir, const std::string& text) {
   dir.Write("HOLE1.DAT", text);
-  return OpenHoleFile(dir.path() / "HOLE1.DAT");
+  return OpenHoleFile(test::Disk(), dir.path() / "HOLE1.DAT");
 }
 
 TEST(HoleText, HeaderThenRunsEachLineEndedByCrLfAndNothingAfter) {
@@ -92,16 +92,16 @@ TEST(HoleFiles, ShippedHolesAreFilesAsTheEditorSavesThemAndReadBackUnchanged) {
   TempDir dir;
   for (int n = 1; n <= kHoleFiles; ++n) {
     const std::string name = "HOLE" + std::to_string(n) + ".DAT";
-    const EditedHole hole = OpenHoleFile(kCourses / name);
+    const EditedHole hole = OpenHoleFile(test::Disk(), kCourses / name);
     EXPECT_EQ(HoleFileText(hole), TempDir::ReadFile(kCourses / name)) << name;
-    SaveHoleFile(dir.path() / name, hole);
-    EXPECT_EQ(OpenHoleFile(dir.path() / name), hole) << name;
+    SaveHoleFile(test::Disk(), dir.path() / name, hole);
+    EXPECT_EQ(OpenHoleFile(test::Disk(), dir.path() / name), hole) << name;
   }
 }
 
 TEST(HoleFiles, ANewHoleIsAWalledGreenWithCupTeeAndParThree) {
   TempDir dir;
-  const EditedHole hole = OpenHoleFile(dir.path() / "HOLE37.DAT");
+  const EditedHole hole = OpenHoleFile(test::Disk(), dir.path() / "HOLE37.DAT");
   EXPECT_EQ(hole.reference, 37);
   EXPECT_EQ(hole.par, 3);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "HOLE37.DAT"));
@@ -122,7 +122,7 @@ TEST(HoleFiles, AFileTheGameRefusesIsNotOpenedAndAFailedSaveKeepsTheOldFile) {
   TempDir dir;
   dir.Write("HOLE1.DAT", "1,3,20,8,3,19,32\r\nX,1,2,3\r\n");
   try {
-    OpenHoleFile(dir.path() / "HOLE1.DAT");
+    OpenHoleFile(test::Disk(), dir.path() / "HOLE1.DAT");
     ADD_FAILURE() << "opened";
   } catch (const GameFailure& failure) {
     EXPECT_EQ(std::string(failure.what()),
@@ -131,7 +131,7 @@ TEST(HoleFiles, AFileTheGameRefusesIsNotOpenedAndAFailedSaveKeepsTheOldFile) {
   // A directory where the file should go: nothing is written, the message names the file.
   std::filesystem::create_directory(dir.path() / "HOLE2.DAT");
   try {
-    SaveHoleFile(dir.path() / "HOLE2.DAT", NewHole(2));
+    SaveHoleFile(test::Disk(), dir.path() / "HOLE2.DAT", NewHole(2));
     ADD_FAILURE() << "saved";
   } catch (const GameFailure& failure) {
     EXPECT_EQ(std::string(failure.what()).rfind("HOLE2.DAT: ", 0), 0u) << failure.what();

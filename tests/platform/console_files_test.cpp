@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "shell/main_sequence.h"
 #include "state/game.h"
 #include "support/fixture_course.h"
@@ -40,7 +41,8 @@ class FilesFrontend final : public Frontend {
 struct WatchedDirectory {
   TempDir dir;
   FilesFrontend frontend{[this] { return TempDir::ReadFile(dir.path() / "F.DAT"); }};
-  Console console{frontend};
+  DiskFileStore console_files;
+  Console console{frontend, console_files};
   WatchedDirectory() { console.SetWorkingDirectory(dir.path()); }
 };
 
@@ -87,7 +89,8 @@ TEST(ConsoleFiles, ARoundToTheHallOfFameIsStoredWithTheBoardComplete) {
   TempDir dir;
   test::WriteFixtureCourse(dir.path());
   FilesFrontend frontend([&dir] { return TempDir::ReadFile(dir.path() / "FAMEBRD.DAT"); });
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(dir.path());
   std::string keys = "xN\n1\n1\nRED\n";
   for (int hole = 1; hole <= 18; ++hole) keys += test::FixtureHoleKeys(1);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/disk_file_store.h"
 #include "platform/failure.h"
 #include "support/harness.h"
 #include "support/mouse_and_keys.h"
@@ -43,7 +44,8 @@ TEST(ConsoleKeys, EveryKeyTakenIsRecordedInOrder) {
 
 TEST(ConsoleKeys, NextInputGivesKeysWithScanCodesAndPointerEventsInTheOrderTheyCame) {
   test::MouseAndKeys frontend;
-  Console c(frontend);
+  DiskFileStore c_files;
+  Console c(frontend, c_files);
   c.SetKeyScript(ParseKeyScript(std::string("s\0\x4B", 3)));
   frontend.Type("a");
   frontend.Point(PointerEvent::Kind::Press, PointerEvent::Button::Right, 17, 9, true);
@@ -69,7 +71,8 @@ TEST(ConsoleKeys, NextInputGivesKeysWithScanCodesAndPointerEventsInTheOrderTheyC
 
 TEST(ConsoleKeys, DiscardingTypedAheadKeysForgetsPointerEventsToo) {
   test::MouseAndKeys frontend;
-  Console c(frontend);
+  DiskFileStore c_files;
+  Console c(frontend, c_files);
   frontend.Point(PointerEvent::Kind::Press, PointerEvent::Button::Left, 1, 1);
   frontend.Point(PointerEvent::Kind::Release, PointerEvent::Button::Left, 1, 1);
   frontend.Type("k");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/key_files.h"
 #include "support/harness.h"
 
 namespace wren {

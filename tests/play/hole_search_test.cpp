@@ -10,8 +10,9 @@
 #include <unordered_map>
 
 #include "course/course_grid.h"
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "platform/numbers.h"
 #include "play/shot_entry.h"
 
@@ -96,7 +97,8 @@ class StrokeByStroke {
 
   const HoleLayout& layout_;
   HeadlessFrontend frontend_;
-  Console console_{frontend_};
+  DiskFileStore console__files;
+  Console console_{frontend_, console__files};
   CountingRandom random_;
   Game g_{console_};
 };

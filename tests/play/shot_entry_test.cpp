@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "host/disk_file_store.h"
 #include "play/ball_motion_fixture.h"
 
 namespace wren {
@@ -243,7 +244,8 @@ class RollingKeyboard final : public Frontend {
 
 TEST(ShotEntryKeyboard, KeysTypedWhileTheBallRollsAreDiscardedBeforeTheNextStroke) {
   RollingKeyboard keyboard;
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   Game g(console);
   g.BallSprite = kBallSprite;
   g.BlankSprite = kBlankSprite;

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "host/disk_file_store.h"
+#include "host/file_io.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -344,7 +345,8 @@ TEST(HallOfFame, ASaveThatFailsLeavesTheOldFileAsItWasAndSaysWhichFile) {
   // cannot be written, even with every permission.
   std::optional<test::FileSizeLimit> limit;
   KeyboardWithAction keyboard([&] { limit.emplace(16); });
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   console.SetWorkingDirectory(dir.path());
   Game g(console);
   Enter(g, {{"GREEN", -1}});
@@ -380,7 +382,8 @@ TEST(HallOfFame, TwoGamesOnOneBoardKeepEachOthersEntries) {
     UpdateHallOfFame(b.game);
     ASSERT_EQ(dir.Read(kFile), "TEAL,-3 \r\nRED,-2 \r\n" + kReadBack11 + kEnd);
   });
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   shown = &console;
   console.SetWorkingDirectory(dir.path());
   Game a(console);
@@ -402,7 +405,8 @@ TEST(HallOfFame, AGameThatOnlyAddsItsMarkerMeanwhileChangesNothing) {
     Enter(b.game, {{"PINK", 3}});
     UpdateHallOfFame(b.game);
   });
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   console.SetWorkingDirectory(dir.path());
   Game a(console);
   Enter(a, {{"GREEN", -1}, {"GREY", 7}});
@@ -415,7 +419,8 @@ TEST(HallOfFame, ABoardDeletedMeanwhileIsSavedAnew) {
   test::TempDir dir;
   dir.Write(kFile, kFirstRound);
   KeyboardWithAction keyboard([&] { std::filesystem::remove(dir.path() / kFile); });
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   console.SetWorkingDirectory(dir.path());
   Game a(console);
   Enter(a, {{"GREEN", -1}});
@@ -595,6 +600,47 @@ TEST(HallOfFame, TheLongestNameAPlayerTypesIsShownWhole) {
   EXPECT_EQ(h.Row(5), std::string(14, ' ') + " 1 .");
   EXPECT_EQ(h.Row(6), std::string(73, 'N'));
 }
+
+// Writes the name into a score board file as the hall of fame does and reads the board back; a
+// reading that runs off the end of the file gives nothing back.
+std::vector<std::string> ScoreBoardRoundTrip(Harness& h, const std::string& name) {
+  Console& c = h.console;
+  c.Open("FAMEBRD.DAT", FileMode::Output);
+  for (const std::string& entry : {name, std::string("ENDOFSCORE")}) {
+    c.WriteText(entry);
+    c.WriteText(",");
+    c.WriteNumber(entry == name ? -3 : 99);
+    c.EndLine();
+  }
+  c.Close();
+  c.Open("FAMEBRD.DAT", FileMode::Input);
+  std::vector<std::string> read;
+  try {
+    for (;;) {
+      std::string entry = c.ReadText();
+      c.ReadNumber();
+      if (entry == "ENDOFSCORE") break;
+      read.push_back(entry);
+    }
+  } catch (const GameFailure&) {
+    return {};
+  }
+  c.Close();
+  return read;
+}
+
+class ScoreBoardNames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScoreBoardNames, AreAcceptedExactlyWhenTheFileGivesThemBack) {
+  Harness h;
+  const bool survives = ScoreBoardRoundTrip(h, GetParam()) == std::vector<std::string>{GetParam()};
+  EXPECT_EQ(NameSurvivesScoreBoard(GetParam()), survives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScoreBoardNames,
+                         ::testing::Values("ANN", "", "O'BRIEN", "ANN\"S", "A B  ", "ENDOFSCORE ",
+                                           "ENDOFSCOREX", "\x82T\x82", std::string(kLongestName, 'W'),
+                                           "\"ANN\"", "\"", "\" ANN", "ENDOFSCORE"));
 
 }  // namespace
 }  // namespace wren

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/disk_file_store.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -153,7 +154,8 @@ class TypedAheadKeyboard final : public Frontend {
 
 TEST(ScoreCard, AKeyTypedDuringTheLastStrokeEndsTheCardAtOnce) {
   TypedAheadKeyboard keyboard;
-  Console console(keyboard);
+  DiskFileStore console_files;
+  Console console(keyboard, console_files);
   Game g(console);
   g.PlayerCount = 1;
   g.PlayerNames[1] = "ANN";

@@ -269,47 +269,6 @@ TEST_P(TurnLineOfLongName, ScrollsTheCourseOnlyBeyondTheLongestName) {
 INSTANTIATE_TEST_SUITE_P(Lengths, TurnLineOfLongName,
                          ::testing::Values(kLongestName, kLongestName + 1, size_t{33}));
 
-// Writes the name into a score board file as the hall of fame does and reads the board back; a
-// reading that runs off the end of the file gives nothing back.
-std::vector<std::string> ScoreBoardRoundTrip(Harness& h, const std::string& name) {
-  Console& c = h.console;
-  c.Open("FAMEBRD.DAT", FileMode::Output);
-  for (const std::string& entry : {name, std::string("ENDOFSCORE")}) {
-    c.WriteText(entry);
-    c.WriteText(",");
-    c.WriteNumber(entry == name ? -3 : 99);
-    c.EndLine();
-  }
-  c.Close();
-  c.Open("FAMEBRD.DAT", FileMode::Input);
-  std::vector<std::string> read;
-  try {
-    for (;;) {
-      std::string entry = c.ReadText();
-      c.ReadNumber();
-      if (entry == "ENDOFSCORE") break;
-      read.push_back(entry);
-    }
-  } catch (const GameFailure&) {
-    return {};
-  }
-  c.Close();
-  return read;
-}
-
-class ScoreBoardNames : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ScoreBoardNames, AreAcceptedExactlyWhenTheFileGivesThemBack) {
-  Harness h;
-  const bool survives = ScoreBoardRoundTrip(h, GetParam()) == std::vector<std::string>{GetParam()};
-  EXPECT_EQ(NameSurvivesScoreBoard(GetParam()), survives);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, ScoreBoardNames,
-                         ::testing::Values("ANN", "", "O'BRIEN", "ANN\"S", "A B  ", "ENDOFSCORE ",
-                                           "ENDOFSCOREX", "\x82T\x82", std::string(kLongestName, 'W'),
-                                           "\"ANN\"", "\"", "\" ANN", "ENDOFSCORE"));
-
 TEST(ComputerPick, HoldsEveryHoleOnceInTheOrderOfThirtySixDraws) {
   Harness h("N\nC\n1\nann\n");
   CountingRandom random;

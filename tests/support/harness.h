@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
+#include "host/dumps.h"
 #include "platform/console.h"
-#include "platform/dumps.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "platform/key_script.h"
 #include "state/game.h"
 
@@ -46,6 +47,13 @@ class FileSizeLimit {
   void (*previous_handler_)(int) = nullptr;
 };
 
+// The host's disk, for the tests that read and write files as the program does. It holds nothing
+// of its own, so every test may share it.
+inline FileStore& Disk() {
+  static DiskFileStore disk;
+  return disk;
+}
+
 struct Harness {
   explicit Harness(const std::string& keys = "") {
     console.SetKeyScript(ParseKeyScript(keys));
@@ -60,7 +68,8 @@ struct Harness {
   TempDir dir;
   HeadlessFrontend frontend;
   std::vector<std::string> sounds;
-  Console console{frontend};
+  DiskFileStore console_files;
+  Console console{frontend, console_files};
   Game game{console};
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/frontend.h"
@@ -67,7 +68,8 @@ inline bool PlayScripted(const std::string& keys, const ScriptedPlayer::Look& lo
   TempDir dir;
   WriteFixtureCourse(dir.path());
   ScriptedPlayer player(keys, look);
-  Console console(player);
+  DiskFileStore console_files;
+  Console console(player, console_files);
   console.SetWorkingDirectory(dir.path());
   Game game(console);
   RunsOutOfKeys([&] { RunGame(game); });

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "frontends/headless/headless.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 
 namespace wren::test {
 

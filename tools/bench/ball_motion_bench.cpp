@@ -1,8 +1,9 @@
 // How fast the ball's motion runs blind, as the course checker runs it: completed steps per second.
 #include <benchmark/benchmark.h>
 
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
-#include "platform/headless.h"
 #include "play/ball_motion.h"
 #include "shell/title_screen.h"
 #include "state/game.h"
@@ -36,7 +37,8 @@ void Strike(Game& g) {
 // The steps one stroke completes, counted once by the pauses of a drawn run.
 long StepsPerStroke() {
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   Game g(console);
   console.SelectDisplay(DisplayKind::Course);
   SetUpField(g);
@@ -47,7 +49,8 @@ long StepsPerStroke() {
 void BM_BlindStrokes(benchmark::State& state) {
   const long steps = StepsPerStroke();
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   Game g(console);
   console.SetBlind(true);
   SetUpField(g);

@@ -8,6 +8,7 @@
 #include "editor/background_search.h"
 #include "editor/hole_edits.h"
 #include "editor/hole_files.h"
+#include "support/harness.h"
 
 namespace wren {
 namespace {
@@ -20,7 +21,7 @@ std::pair<int, EditedHole> HardestHole() {
   int hardest = 0, most = -1;
   EditedHole found;
   for (int n = 1; n <= 36; ++n) {
-    const EditedHole hole = OpenHoleFile(kCourses / ("HOLE" + std::to_string(n) + ".DAT"));
+    const EditedHole hole = OpenHoleFile(test::Disk(), kCourses / ("HOLE" + std::to_string(n) + ".DAT"));
     const int places = SearchHole(LayoutOf(hole), false).places;
     if (places > most) {
       most = places;

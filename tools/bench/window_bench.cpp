@@ -10,15 +10,16 @@
 #include <string>
 #include <thread>
 
+#include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/render.h"
 #ifdef WREN_HAVE_WINDOW
 #include <SDL.h>
 
-#include "platform/window/sdl_speaker.h"
-#include "platform/window/sharp_scale.h"
-#include "platform/window/window_frontend.h"
-#include "platform/window/window_layout.h"
+#include "frontends/picture/sharp_scale.h"
+#include "frontends/picture/window_layout.h"
+#include "frontends/speaker/sdl_speaker.h"
+#include "frontends/window/window_frontend.h"
 #endif
 #include "shell/title_screen.h"
 #include "state/game.h"
@@ -84,7 +85,8 @@ void BM_RenderRgb(benchmark::State& state) {
     void Sleep(double) override {}
     void Sound(const wren::Note&) override {}
   } none;
-  Console console(none);
+  DiskFileStore console_files;
+  Console console(none, console_files);
   wren::Game game(console);
   DrawDisplay(game, kind);
   wren::RgbImage image;
@@ -106,7 +108,8 @@ void BM_SharpScale(benchmark::State& state) {
     void Sleep(double) override {}
     void Sound(const wren::Note&) override {}
   } none;
-  Console console(none);
+  DiskFileStore console_files;
+  Console console(none, console_files);
   wren::Game game(console);
   DrawDisplay(game, DisplayKind::Course);
   wren::RgbImage image;
@@ -126,7 +129,8 @@ BENCHMARK(BM_SharpScale)->Arg(640)->Arg(1280)->Arg(1920)->Unit(benchmark::kMicro
 void BM_PresentFrame(benchmark::State& state) {
   auto frontend = OpenWindow(state, static_cast<int>(state.range(1)));
   if (!frontend) return;
-  Console console(*frontend);
+  DiskFileStore console_files;
+  Console console(*frontend, console_files);
   wren::Game game(console);
   const auto kind = static_cast<DisplayKind>(state.range(0));
   DrawDisplay(game, kind);
@@ -161,7 +165,8 @@ BENCHMARK(BM_PresentFrame)
 void BM_PresentBallMoved(benchmark::State& state) {
   auto frontend = OpenWindow(state, static_cast<int>(state.range(0)));
   if (!frontend) return;
-  Console console(*frontend);
+  DiskFileStore console_files;
+  Console console(*frontend, console_files);
   wren::Game game(console);
   DrawDisplay(game, DisplayKind::Title);
   int x = 20, y = 20, step = 1;
@@ -189,7 +194,8 @@ BENCHMARK(BM_PresentBallMoved)
 void BM_PresentUnchanged(benchmark::State& state) {
   auto frontend = OpenWindow(state);
   if (!frontend) return;
-  Console console(*frontend);
+  DiskFileStore console_files;
+  Console console(*frontend, console_files);
   wren::Game game(console);
   DrawDisplay(game, static_cast<DisplayKind>(state.range(0)));
   console.Present();
@@ -210,7 +216,8 @@ void BM_StartToTitleFrame(benchmark::State& state) {
     auto frontend = OpenWindow(state);
     if (!frontend) return;
     {
-      Console console(*frontend);
+      DiskFileStore console_files;
+      Console console(*frontend, console_files);
       wren::Game game(console);
       DrawDisplay(game, DisplayKind::Title);
       console.Present();
@@ -227,7 +234,8 @@ BENCHMARK(BM_StartToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_WaitForKeyCpu(benchmark::State& state) {
   auto frontend = OpenWindow(state);
   if (!frontend) return;
-  Console console(*frontend);
+  DiskFileStore console_files;
+  Console console(*frontend, console_files);
   wren::Game game(console);
   DrawDisplay(game, DisplayKind::Text);
   double cpu = 0, wall = 0;

@@ -4,10 +4,11 @@
 
 #include "course/course_grid.h"
 #include "course/hole_file.h"
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
+#include "host/dumps.h"
 #include "platform/console.h"
-#include "platform/dumps.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "platform/render.h"
 #include "state/game.h"
 
@@ -33,7 +34,8 @@ void Plot(Game& g, int x, int y, float colour) {
 void DrawHole(const std::filesystem::path& directory, const HoleReport& report, int position,
               RgbImage& tile) {
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(directory);
   Game g(console);
   console.SelectDisplay(DisplayKind::Course);

@@ -5,9 +5,10 @@
 #include <thread>
 
 #include "course/hole_file.h"
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "platform/numbers.h"
 #include "state/game.h"
 
@@ -71,7 +72,8 @@ struct BlindHole {
   }
 
   HeadlessFrontend frontend;
-  Console console{frontend};
+  DiskFileStore console_files;
+  Console console{frontend, console_files};
   Game g{console};
 };
 
@@ -105,7 +107,7 @@ HoleReport CheckHole(const std::filesystem::path& directory, int number) {
 std::pair<int, int> SureStroke(const std::filesystem::path& directory, int number, int x, int y, int tee_x,
                                int tee_y) {
   BlindHole hole(directory, number);
-  const std::optional<Stroke> stroke = FirstSureStroke(hole.Load(), {x, y}, {tee_x, tee_y});
+  const std::optional<Shot> stroke = FirstSureStroke(hole.Load(), {x, y}, {tee_x, tee_y});
   return stroke ? std::pair{stroke->direction, stroke->strength} : std::pair{0, 0};
 }
 

@@ -8,10 +8,11 @@
 #include <system_error>
 
 #include "course_check.h"
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
+#include "host/dumps.h"
 #include "platform/console.h"
-#include "platform/dumps.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "platform/key_script.h"
 #include "platform/numbers.h"
 #include "shell/main_sequence.h"
@@ -61,7 +62,8 @@ std::string RoundKeys(const std::filesystem::path& courses, int course, const st
   std::string keys = "xN\n" + std::to_string(course) + "\n1\nPRO\n";
   for (int run = 0; run < 1000; ++run) {
     HeadlessFrontend frontend;
-    Console console(frontend);
+    DiskFileStore console_files;
+    Console console(frontend, console_files);
     console.SetWorkingDirectory(courses);
     console.PlaceFile("FAMEBRD.DAT", board);
     console.SetClock(clock);

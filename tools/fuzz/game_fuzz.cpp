@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "host/disk_file_store.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "scoring/hall_of_fame.h"
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(dir / "FAMEBRD.DAT");
 
   test::WatchedFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(dir);
   console.SetKeyScript(ParseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size)));
   frontend.Watch(console);

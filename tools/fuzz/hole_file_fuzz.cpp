@@ -8,6 +8,7 @@
 
 #include "course/hole_file.h"
 #include "fuzz_support.h"
+#include "host/disk_file_store.h"
 #include "platform/failure.h"
 #include "play/ball_motion.h"
 #include "play/shot_entry.h"
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WorkDir().Write("HOLE1.DAT", input.ConsumeRemainingBytesAsString());
 
   test::WatchedFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(fuzz::WorkDir().path());
   frontend.Watch(console);
   Game g(console);

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "fuzz_support.h"
+#include "host/key_files.h"
 #include "platform/key_script.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

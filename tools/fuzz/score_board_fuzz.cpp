@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "host/disk_file_store.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
 #include "scoring/hall_of_fame.h"
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wren;
   FuzzedDataProvider input(data, size);
   test::WatchedFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(fuzz::WorkDir().path());
   console.SetKeyScript({Key::Char('x')});
   frontend.Watch(console);

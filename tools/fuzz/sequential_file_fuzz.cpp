@@ -20,10 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const auto order = input.ConsumeIntegral<uint32_t>();
   const std::string bytes = input.ConsumeRemainingBytesAsString();
-  fuzz::WorkDir().Write("ITEMS.DAT", bytes);
-
   SequentialFile file;
-  file.Open(fuzz::WorkDir().path() / "ITEMS.DAT", "ITEMS.DAT", FileMode::Input);
+  file.Open("ITEMS.DAT", FileMode::Input, bytes);
   int items = 0;
   int last_line = 1;
   try {

@@ -8,15 +8,16 @@
 #include <iostream>
 #include <string>
 
+#include "../usage.h"
 #include "course/course_grid.h"
+#include "frontends/headless/headless.h"
+#include "host/disk_file_store.h"
+#include "host/dumps.h"
 #include "platform/console.h"
-#include "platform/dumps.h"
 #include "platform/failure.h"
-#include "platform/headless.h"
 #include "platform/render.h"
 #include "shell/title_screen.h"
 #include "state/game.h"
-#include "../usage.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ void Plot(Game& g, float x, float y, float colour) {
 
 wren::RgbImage DrawPutt() {
   wren::HeadlessFrontend frontend;
-  wren::Console console(frontend);
+  wren::DiskFileStore console_files;
+  wren::Console console(frontend, console_files);
   Game g(console);
   console.SelectDisplay(wren::DisplayKind::Course);
   g.DrawColour = 3;

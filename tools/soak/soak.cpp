@@ -17,6 +17,7 @@
 #include <string_view>
 #include <thread>
 
+#include "host/disk_file_store.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "scoring/hall_of_fame.h"
@@ -177,7 +178,8 @@ void CheckBoard(const std::filesystem::path& dir, int game) {
   const std::string fault = test::ScoreBoardFault(bytes);
   if (!fault.empty()) Fail(game, "FAMEBRD.DAT: " + fault);
   HeadlessFrontend frontend;
-  Console console(frontend);
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
   console.SetWorkingDirectory(dir);
   Game g(console);
   ClearBoard(g);
@@ -266,7 +268,8 @@ int main(int argc, char** argv) {
     started_ms = now_ms();
     {
       test::WatchedFrontend frontend;
-      Console console(frontend);
+      DiskFileStore console_files;
+      Console console(frontend, console_files);
       console.SetWorkingDirectory(dir.path());
       console.SetKeyScript(ParseKeyScript(script));
       frontend.Watch(console);

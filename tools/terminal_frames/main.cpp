@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/terminal_picture.h"
-#include "platform/terminal/terminal_writer.h"
-#include "support/scripted_player.h"
 #include "../usage.h"
+#include "frontends/terminal/terminal_picture.h"
+#include "frontends/terminal/terminal_writer.h"
+#include "support/scripted_player.h"
 
 namespace {
 

@@ -1,0 +1,192 @@
+#include "frontends/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "frontends/picture/sharp_scale.h"
+#include "frontends/picture/window_layout.h"
+#include "frontends/web/dom_keys.h"
+#include "frontends/web/web_speaker.h"
+#include "platform/render.h"
+
+namespace wren {
+
+namespace {
+
+// A frame is on the screen for at least one refresh of a common monitor before a pause ends, as
+// in the window: the title's ball moves one pixel per frame, 60 pixels a second.
+constexpr double kFrameSeconds = 1.0 / 60;
+// A wait ends at the first animation frame from its end on; one that comes up to this much before
+// the end counts too, so that a frame due at the next refresh is not held back for one more.
+constexpr double kEarly = 0.002;
+// The longest the game runs without letting the page handle its events.
+constexpr double kBusySeconds = 0.05;
+
+double Now() {
+  return emscripten_get_now() / 1000;
+}
+
+// The page's side of these (Module.wren) is in page.js.
+EM_ASYNC_JS(void, wren_next_frame, (), { await Module.wren.nextFrame(); });
+EM_ASYNC_JS(void, wren_next_event, (), { await Module.wren.nextEvent(); });
+EM_ASYNC_JS(void, wren_yield, (double milliseconds), { await Module.wren.pause(milliseconds); });
+EM_ASYNC_JS(void, wren_save_files, (), { await Module.wren.saveFiles(); });
+EM_JS(void, wren_canvas_size, (int* width, int* height), {
+  const size = Module.wren.canvasSize();
+  HEAP32[width >> 2] = size[0];
+  HEAP32[height >> 2] = size[1];
+});
+EM_JS(void, wren_draw, (const uint8_t* rgba, int width, int height),
+      { Module.wren.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+
+class WebFrontend;
+WebFrontend* the_frontend = nullptr;
+
+class WebFrontend final : public Frontend {
+ public:
+  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay) { the_frontend = this; }
+  ~WebFrontend() override {
+    if (the_frontend == this) the_frontend = nullptr;
+  }
+
+  void Present(const Screen& screen) override {
+    RenderRgb(screen, next_);
+    // Unchanged frames are not drawn again: waiting at a question costs nothing.
+    if (drawn_ && CanvasSize() == drawn_size_ && next_.width == image_.width &&
+        next_.height == image_.height && next_.pixels == image_.pixels) {
+      return;
+    }
+    std::swap(image_, next_);
+    if (fast_) {
+      // Jumping through a replay, only the frames the page gets to show are drawn.
+      stale_ = true;
+      return;
+    }
+    Draw();
+    // Frames follow each other 1/60 s apart on the average, whatever the monitor's refresh rate;
+    // a frame that comes late (a busy or hidden page) sets the time anew.
+    frame_due_ = std::max(frame_due_ + kFrameSeconds, Now() + kFrameSeconds / 2);
+  }
+
+  bool CollectKeys(std::deque<Key>& queue, bool wait) override {
+    // The game reads the keyboard itself only once a replay's keys are used up.
+    fast_ = false;
+    Redraw();
+    if (wait) {
+      while (keys_.empty()) {
+        wren_next_event();
+        Redraw();
+      }
+      last_yield_ = Now();
+    } else if (Now() - last_yield_ > kBusySeconds) {
+      Yield();
+    }
+    for (const Key& key : keys_) queue.push_back(key);
+    keys_.clear();
+    return true;
+  }
+
+  void DiscardKeys() override { keys_.clear(); }
+
+  void Sleep(double seconds) override {
+    if (fast_) {
+      if (Now() - last_yield_ > kBusySeconds) Yield();
+      return;
+    }
+    WaitUntil(std::max(Now() + seconds, frame_due_));
+  }
+
+  void Sound(const Note& note) override {
+    if (fast_) return;
+    speaker_.Sound(note, [this](double seconds) {
+      wren_yield(seconds * 1000);
+      last_yield_ = Now();
+      Redraw();
+    });
+  }
+
+  void FilesChanged() override { wren_save_files(); }
+
+  // A key event from the page, while the game is waiting or running.
+  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) { return TranslateDomKey(event, keys_); }
+
+ private:
+  // Lets the page draw and handle its events until `end`, an animation frame at a time.
+  void WaitUntil(double end) {
+    if (Now() >= end - kEarly && Now() - last_yield_ > kBusySeconds) Yield();
+    while (Now() < end - kEarly) {
+      wren_next_frame();
+      last_yield_ = Now();
+      Redraw();
+    }
+  }
+
+  void Yield() {
+    wren_yield(0);
+    last_yield_ = Now();
+    Redraw();
+  }
+
+  std::pair<int, int> CanvasSize() const {
+    int width = 0, height = 0;
+    wren_canvas_size(&width, &height);
+    return {width, height};
+  }
+
+  // Draws a picture not drawn yet, or the last one again when the page has changed size.
+  void Redraw() {
+    if (stale_ || (drawn_ && CanvasSize() != drawn_size_)) Draw();
+  }
+
+  void Draw() {
+    const auto [width, height] = CanvasSize();
+    drawn_size_ = {width, height};
+    drawn_ = true;
+    stale_ = false;
+    if (width <= 0 || height <= 0) return;
+    pixels_.resize(static_cast<size_t>(width) * height);
+    scaler_.Scale(image_, FitFourByThree(width, height), pixels_.data(), width, width, height);
+    // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR in the machine's byte order.
+    for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+    wren_draw(reinterpret_cast<const uint8_t*>(pixels_.data()), width, height);
+  }
+
+  bool fast_;
+  RgbImage image_, next_;  // the picture presented last, and the one being made
+  bool drawn_ = false;
+  bool stale_ = false;  // the picture presented last is not on the page yet
+  std::pair<int, int> drawn_size_;
+  SharpScaler scaler_;
+  std::vector<uint32_t> pixels_;
+  std::deque<Key> keys_;
+  double frame_due_ = 0;
+  double last_yield_ = 0;
+  WebSpeaker speaker_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> OpenWebFrontend(const WebSettings& settings) {
+  return std::make_unique<WebFrontend>(settings);
+}
+
+}  // namespace wren
+
+// The page hands over each keydown: 0 when it is not the game's (the browser keeps it), 1 when the
+// game takes it, 2 for the full-screen key.
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_key(const char* code, const char* key, int modifiers) {
+  if (!wren::the_frontend) return 0;
+  const wren::DomKeyEvent event{code,
+                                key,
+                                (modifiers & 1) != 0,
+                                (modifiers & 2) != 0,
+                                (modifiers & 4) != 0,
+                                (modifiers & 8) != 0,
+                                (modifiers & 16) != 0};
+  return static_cast<int>(wren::the_frontend->TakeKeyEvent(event));
+}
