@@ -86,6 +86,13 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
+  // Nor should players learn after eighteen holes that their round cannot be saved.
+  if (!options.edit_file) {
+    if (const std::optional<std::string> fault = wren::ScoreBoardPlaceMessage(places)) {
+      std::cerr << kProgram << ": " << *fault;
+      return 1;
+    }
+  }
   if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
