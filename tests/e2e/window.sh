@@ -239,6 +239,67 @@ else
 fi
 [ ! -s "$WORK/title.err" ] || fail "the game complained: $(cat "$WORK/title.err")"
 
+echo "window: full screen after the window manager died"
+# A window manager that dies leaves the root's _NET_SUPPORTING_WM_CHECK behind, naming a window that
+# is gone. Nobody acts on a request for full screen then: the window must cover the screen itself,
+# as without any window manager, and not be left cropping the picture. The stand-in manager here
+# only names its window as the conventions ask, and dies once the game has started.
+cat >"$WORK/dying-wm.cpp" <<'EOF2'
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+#include <cstdio>
+// Names a window of its own on the root, as a window manager does, says "ready" and waits to be
+// killed; its window goes with it, the root's property stays.
+int main() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 1;
+  const Window root = DefaultRootWindow(d);
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Window own = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  XChangeProperty(d, own, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&own), 1);
+  XChangeProperty(d, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&own), 1);
+  XSync(d, False);
+  std::puts("ready");
+  std::fflush(stdout);
+  pause();
+  return 0;
+}
+EOF2
+g++ -o "$WORK/dying-wm" "$WORK/dying-wm.cpp" -lX11 || fail "cannot build the stand-in window manager (libx11-dev)"
+"$WORK/dying-wm" >"$WORK/dying-wm.out" &
+WM_PID=$!
+PIDS+=("$WM_PID")
+for _ in $(seq 50); do grep -q ready "$WORK/dying-wm.out" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$WORK/dying-wm.out" || fail "the stand-in window manager did not start"
+# At the question after the title, whose picture stands still but for the cursor.
+start_game deadwm --keys "$WORK/x.keys"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+for _ in $(seq 50); do
+  shot deadwm
+  [ "$(differing deadwm next.ref.png)" -lt 100 ] && break
+  sleep 0.1
+done
+timeout 10 xdotool key --clearmodifiers F11
+for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
+[ "$(window_size)" = 1280x1024 ] || fail "with a dead window manager full screen left the window at $(window_size)"
+convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
+for _ in $(seq 50); do
+  shot deadwm-full
+  convert "$WORK/deadwm-full.png" -crop 1280x960+0+32 +repage "$WORK/deadwm-frame.png"
+  diff="$(compare -metric AE -fuzz 40% "$WORK/deadwm-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+  [ "$diff" -lt 800 ] && break
+  sleep 0.1
+done
+[ "$diff" -lt 800 ] || fail "with a dead window manager the full screen picture differs in $diff pixels"
+timeout 10 xdotool key --clearmodifiers F11
+for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
+[ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
+kill "$GAME_PID"
+game_ends_within 5 || fail "the game did not end when asked to"
+
 echo "window: the editor walls cells with the mouse and saves them"
 # A new hole. Its cell (10, 15), course pixel (84, 62), lies at (169, 149) of the 640 x 480 window;
 # a drag with Shift from cell (15, 24) to (15, 30) walls a straight run down.
