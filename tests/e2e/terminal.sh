@@ -59,6 +59,23 @@ wait_until() {
     sleep 0.1
   done
 }
+# answer QUESTION KEYS...: once the terminal shows QUESTION, types KEYS.
+answer() {
+  wait_for "$1"
+  shift
+  tmx send-keys -t wren "$@"
+}
+# still FILE: waits until the screen stands still (the same on two looks a tenth of a second
+# apart), and keeps it in FILE.
+still() {
+  local deadline=$((SECONDS + 10)) before=""
+  until [ -n "$before" ] && [ "$before" = "$(screen_text)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the screen did not stand still"
+    before="$(screen_text)"
+    sleep 0.1
+  done
+  printf '%s\n' "$before" >"$1"
+}
 cursor_is() { [ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "$1" ]; }
 # Starts the game without a display in the pane's shell; the shell reports how it ended.
 start_game() {
@@ -114,12 +131,9 @@ wait_until "the cursor is not shown after the question: $(tmx display -p -t wren
 tmx send-keys -t wren N
 wait_until "the cursor did not move on after the letter typed" cursor_is "1 25,$((question_row - 1))"
 tmx send-keys -t wren Enter
-wait_for "First or second course or computer pick(1,2,C)?"
-tmx send-keys -t wren 1 Enter
-wait_for "Number of players?"
-tmx send-keys -t wren 1 Enter
-wait_for "Player #1?"
-tmx send-keys -t wren annx BSpace
+answer "First or second course or computer pick(1,2,C)?" 1 Enter
+answer "Number of players?" 1 Enter
+answer "Player #1?" annx BSpace
 wait_for "Player #1? ann"
 screen_text | grep -q "annx" && fail "Backspace did not take back the last letter"
 pass "instructions and set-up questions, with Backspace in the answer"
@@ -213,17 +227,12 @@ tmx send-keys -t wren "clear; \"$BINARY\" --dir \"$WORK/holes\"" Enter
 wait_for "PRESS ANY KEY TO BEGIN..."
 stop_and_continue "the title" title_is_whole
 tmx send-keys -t wren x
-wait_for "Do you want sound(Y/N)?"
-tmx send-keys -t wren N Enter
-wait_for "First or second course or computer pick(1,2,C)?"
-tmx send-keys -t wren 1 Enter
-wait_for "Number of players?"
-tmx send-keys -t wren 1 Enter
-wait_for "Player #1?"
-tmx send-keys -t wren ann Enter
+answer "Do you want sound(Y/N)?" N Enter
+answer "First or second course or computer pick(1,2,C)?" 1 Enter
+answer "Number of players?" 1 Enter
+answer "Player #1?" ann Enter
 wait_for "ANN'S TURN"
-sleep 0.5  # the course has settled: aiming waits for a key
-screen_text >"$WORK/aiming"
+still "$WORK/aiming"
 shows_graphics <"$WORK/aiming" || fail "the course is not drawn before Ctrl-Z"
 stop_and_continue "while aiming" screen_is "$WORK/aiming"
 
@@ -246,8 +255,8 @@ end_job 0
 
 tmx send-keys -t wren "clear; \"$BINARY\" --edit \"$WORK/HOLE40.DAT\"" Enter
 wait_for "ARROWS W C T [ ] + - U R S P Q"
-sleep 0.5
-screen_text >"$WORK/editing"
+wait_for "FEWEST STROKES"
+still "$WORK/editing"
 stop_and_continue "in the editor" screen_is "$WORK/editing"
 tmx send-keys -t wren q
 end_job 0

@@ -128,6 +128,26 @@ size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
 diff="$(differing title title.ref.png)"
 [ "$diff" -lt 400 ] || fail "the window differs from the title screen in $diff pixels"
 
+# full_screen_and_back NAME WHAT: at the question after the title, F11 must make the window cover
+# the screen and show the game's picture whole in it, and F11 again bring back 640 x 480.
+full_screen_and_back() {
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 1280x1024 ] || fail "$2 left the window at $(window_size), not the screen's 1280x1024"
+  convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
+  for _ in $(seq 50); do
+    shot "$1"
+    convert "$WORK/$1.png" -crop 1280x960+0+32 +repage "$WORK/$1-frame.png"
+    diff="$(compare -metric AE -fuzz 40% "$WORK/$1-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+    [ "$diff" -lt 800 ] && break
+    sleep 0.1
+  done
+  [ "$diff" -lt 800 ] || fail "in $2 the picture differs from the game's screen in $diff pixels"
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 640x480 ] || fail "back from $2 the window is $(window_size), not 640x480"
+}
+
 # At the question after the title: its cursor blinks in its own cell and nowhere else; full
 # screen and back leave the picture as it was; Print Screen saves a screenshot; a volume key
 # shows the volume in the title and types nothing.
@@ -151,21 +171,7 @@ question_checks() {
   [ -n "$blinked" ] || fail "the cursor does not blink at ($column, $row)"
 
   echo "window: full screen and back"
-  timeout 10 xdotool key --clearmodifiers F11
-  for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
-  [ "$(window_size)" = 1280x1024 ] || fail "full screen left the window at $(window_size), not the screen's 1280x1024"
-  convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
-  for _ in $(seq 50); do
-    shot full
-    convert "$WORK/full.png" -crop 1280x960+0+32 +repage "$WORK/full-frame.png"
-    diff="$(compare -metric AE -fuzz 40% "$WORK/full-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
-    [ "$diff" -lt 800 ] && break
-    sleep 0.1
-  done
-  [ "$diff" -lt 800 ] || fail "in full screen the picture differs from the game's screen in $diff pixels"
-  timeout 10 xdotool key --clearmodifiers F11
-  for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
-  [ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
+  full_screen_and_back full "full screen"
   for _ in $(seq 50); do
     shot back
     area="$(changed_area blink-0 back)"
@@ -282,21 +288,7 @@ for _ in $(seq 50); do
   [ "$(differing deadwm next.ref.png)" -lt 100 ] && break
   sleep 0.1
 done
-timeout 10 xdotool key --clearmodifiers F11
-for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
-[ "$(window_size)" = 1280x1024 ] || fail "with a dead window manager full screen left the window at $(window_size)"
-convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
-for _ in $(seq 50); do
-  shot deadwm-full
-  convert "$WORK/deadwm-full.png" -crop 1280x960+0+32 +repage "$WORK/deadwm-frame.png"
-  diff="$(compare -metric AE -fuzz 40% "$WORK/deadwm-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
-  [ "$diff" -lt 800 ] && break
-  sleep 0.1
-done
-[ "$diff" -lt 800 ] || fail "with a dead window manager the full screen picture differs in $diff pixels"
-timeout 10 xdotool key --clearmodifiers F11
-for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
-[ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
+full_screen_and_back deadwm-full "full screen after the window manager died"
 kill "$GAME_PID"
 game_ends_within 5 || fail "the game did not end when asked to"
 
