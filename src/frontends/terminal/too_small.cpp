@@ -46,7 +46,7 @@ std::vector<std::string> TooSmallLines(int columns, int rows, int needed_columns
   for (std::string& line : lines) {
     std::replace(line.begin(), line.end(), kUnbroken, ' ');
     // A size cut short at the row's end may end in a blank.
-    while (line.back() == ' ') line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
   }
   return lines;
 }
