@@ -172,10 +172,6 @@ void RemoveTemporariesOf(const std::filesystem::path& path) {
   ::closedir(listing);
 }
 
-}  // namespace
-
-namespace {
-
 // The whole of a regular file of at most `limit` bytes, or nothing when there is none. With
 // `follow_links` false a symbolic link at the name is refused, a dangling one too.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::string_view name,
@@ -394,9 +390,10 @@ void CheckReplaceable(const std::filesystem::path& path, std::string_view name) 
     directory = DirectoryOf(directory);
     looked = ::stat(directory.c_str(), &found);
   }
+  const int looked_error = errno;
   const std::string place = PlaceOf(directory);
   const auto fail_there = [&](const std::string& fault) { FailIn(name, place, fault); };
-  if (looked != 0) fail_there(Reason(errno));
+  if (looked != 0) fail_there(Reason(looked_error));
   if (!S_ISDIR(found.st_mode)) fail_there("it is not a directory");
   if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail_there(Reason(errno));
 }
