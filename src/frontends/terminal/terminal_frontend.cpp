@@ -28,6 +28,7 @@
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_signals.h"
 #include "frontends/terminal/terminal_writer.h"
+#include "frontends/terminal/too_small.h"
 #include "host/standard_error_aside.h"
 #include "platform/failure.h"
 #include "platform/picture_changes.h"
@@ -85,6 +86,10 @@ bool OutputBacklog() {
   int waiting = 0;
   return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
 }
+
+// What the pointer's screens hear of the mouse.
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                 BUTTON_SHIFT | REPORT_MOUSE_POSITION;
 
 // The terminal's answer to a status request, as curses reads it: a key code of its own, far above
 // those curses gives.
@@ -155,6 +160,7 @@ class TerminalFrontend final : public Frontend {
   void ShowTooSmall();
   void SleepUntil(Clock::time_point until);
   void StopOnSignal() const;
+  bool ResumeIfContinued();
   int WaitTimeout() const;
 
   SCREEN* terminal_;
@@ -199,6 +205,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
   }
   writer_ = std::make_unique<TerminalWriter>(CodesOfThisTerminal());
   CatchStopSignals();
+  CatchContinueSignal();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
@@ -215,6 +222,7 @@ TerminalFrontend::~TerminalFrontend() {
   WriteAll(Capability("sgr0"));
   endwin();
   delscreen(terminal_);
+  ReleaseContinueSignal();
   ReleaseStopSignals();
   ReleaseStderr();
 }
@@ -225,13 +233,30 @@ void TerminalFrontend::StopOnSignal() const {
   if (const int signal = StopSignal(); signal != 0) throw GameExit{128 + signal};
 }
 
+// Ctrl-Z gives the terminal back to the shell (curses restores its modes and screen), and `fg` takes
+// it up again. Then nothing of the game is on the screen, and only a picture drawn whole brings it
+// back: the terminal is put in the game's modes again (curses has done so after Ctrl-Z, not after
+// a SIGSTOP), and everything is drawn at the next chance, without waiting for a key.
+bool TerminalFrontend::ResumeIfContinued() {
+  if (!TakeContinued()) return false;
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  if (pointer_on_) {
+    mousemask(kMouseEvents, nullptr);
+  }
+  flow_.Forget();
+  resized_ = true;
+  return true;
+}
+
 void TerminalFrontend::Present(const Screen& screen) {
   StopOnSignal();
+  ResumeIfContinued();
   shown_ = &screen;
   stale_ = true;
   const auto now = Clock::now();
   if (!changes_.Update(screen, false).empty()) changed_at_ = now;
-  if (now - drawn_at_ >= kFrameInterval) Draw();
+  if (resized_ || now - drawn_at_ >= kFrameInterval) Draw();
 }
 
 // How long waiting for a key may block, in milliseconds (-1: until something happens): a frame
@@ -249,6 +274,7 @@ int TerminalFrontend::WaitTimeout() const {
 
 bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   StopOnSignal();
+  ResumeIfContinued();
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
   while (wait && typed_.empty() && !pointer_moved_) {
@@ -257,6 +283,7 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
     poll(&input, 1, WaitTimeout());
     ReadAllWaiting();
     StopOnSignal();
+    ResumeIfContinued();
     if (resized_ || stale_) Draw();
   }
   pointer_moved_ = false;
@@ -269,9 +296,7 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
   if (!pointer_on_) {
     // Only now: a terminal that reports the mouse no longer lets the player select its text.
     pointer_on_ = true;
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON_SHIFT |
-                  REPORT_MOUSE_POSITION,
-              nullptr);
+    mousemask(kMouseEvents, nullptr);
     mouseinterval(0);
   }
   ReadAllWaiting();
@@ -289,7 +314,8 @@ void TerminalFrontend::DiscardKeys() {
 
 void TerminalFrontend::Sleep(double seconds) {
   StopOnSignal();
-  if (stale_ && seconds >= kShowBeforePause) Draw();
+  ResumeIfContinued();
+  if (resized_ || (stale_ && seconds >= kShowBeforePause)) Draw();
 #ifdef WREN_HAVE_SPEAKER
   speaker_->CloseWhenQuiet(SdlSpeaker::kQuietInPauses);
 #endif
@@ -401,9 +427,15 @@ bool TerminalFrontend::LineBusy() const {
 
 void TerminalFrontend::WaitForRoom() {
   // The game stands still until the terminal is large enough again; keys typed meanwhile are
-  // dropped, since the player could not see what they would do.
+  // dropped, since the player could not see what they would do. The message is drawn again only
+  // when the terminal's size changes or it comes back after a stop.
+  int shown_columns = -1, shown_rows = -1;
   while (LINES < kNeededRows || COLS < kNeededColumns) {
-    ShowTooSmall();
+    if (ResumeIfContinued() || COLS != shown_columns || LINES != shown_rows) {
+      ShowTooSmall();
+      shown_columns = COLS;
+      shown_rows = LINES;
+    }
     ReadInput(kReadSliceMilliseconds);
     StopOnSignal();
     typed_.clear();
@@ -414,16 +446,13 @@ void TerminalFrontend::WaitForRoom() {
 void TerminalFrontend::ShowTooSmall() {
   attrset(A_NORMAL);
   erase();
-  char size[64];
-  std::snprintf(size, sizeof size, "%d x %d", COLS, LINES);
-  const std::string lines[] = {
-      "The terminal is too small for the game.",
-      "It needs 80 x 25 characters and has " + std::string(size) + ".",
-      "Make it larger and the game goes on.",
-      "(Ctrl-C ends the game.)",
-  };
+  // Curses knows nothing of the picture the game drew past it, so it clears the whole screen:
+  // otherwise a row of the course (the hole's top wall) would stay beside the message.
+  clearok(curscr, TRUE);
   int y = 0;
-  for (const std::string& line : lines) mvaddnstr(y++, 0, line.c_str(), COLS);
+  for (const std::string& line : TooSmallLines(COLS, LINES, kNeededColumns, kNeededRows)) {
+    mvaddnstr(y++, 0, line.c_str(), COLS);
+  }
   refresh();
 }
 
