@@ -11,48 +11,16 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'e2e'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Browser, Server  # noqa: E402
 
+from title_cost import shares, tree  # noqa: E402
+
 PAGE = os.path.join(sys.argv[1], 'page')
-HZ = os.sysconf('SC_CLK_TCK')
-
-
-def tree(pid):
-    """The process and all its descendants."""
-    children = {}
-    for entry in os.listdir('/proc'):
-        if entry.isdigit():
-            try:
-                with open('/proc/%s/stat' % entry) as f:
-                    fields = f.read().rsplit(')', 1)[1].split()
-                children.setdefault(int(fields[1]), []).append(int(entry))
-            except OSError:
-                pass
-    found, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        found.append(p)
-        todo.extend(children.get(p, []))
-    return found
-
-
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open('/proc/%d/stat' % pid) as f:
-                fields = f.read().rsplit(')', 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / HZ
-        except OSError:
-            pass
-    return total
 
 
 def share_of_core(browser, seconds):
-    pids = tree(browser.process.pid)
-    before = cpu_seconds(pids)
-    time.sleep(seconds)
-    return 100 * (cpu_seconds(pids) - before) / seconds
+    return shares({'browser': tree(browser.process.pid)}, seconds)['browser']
 
 
 def main():
@@ -60,7 +28,9 @@ def main():
     for name in ('index.html', 'wren-golf.js', 'wren-golf.wasm'):
         with open(os.path.join(PAGE, name), 'rb') as f:
             data = f.read()
-        packed = len(gzip.compress(data, 9))
+        # What is sent gzipped: the build's own copy, where there is one.
+        packed = os.path.getsize(os.path.join(PAGE, name + '.gz')) if os.path.exists(
+            os.path.join(PAGE, name + '.gz')) else len(gzip.compress(data, 9))
         total += packed
         plain += len(data)
         print('%-16s %8d bytes, %7d gzipped' % (name, len(data), packed))
