@@ -154,6 +154,10 @@ Console::Input Console::NextInput(bool wait) {
 }
 
 std::string Console::WaitKey() {
+  // A page waiting for any key shows no cursor; a question does.
+  if (scripted_page_hold_ > 0 && replaying() && screen_.kind() == DisplayKind::Text && !screen_.cursor()) {
+    Idle(scripted_page_hold_);
+  }
   bool got = false;
   Key key;
   while (!got) key = TakeKey(true, &got);
@@ -260,7 +264,6 @@ void Console::Open(std::string_view name, FileMode mode) {
   } else {
     OpenFile(path, name, mode);
   }
-  file_written_ = mode != FileMode::Input;
 }
 
 void Console::OpenFile(const std::filesystem::path& path, std::string_view name, FileMode mode) {
@@ -277,16 +280,12 @@ void Console::OpenFile(const std::filesystem::path& path, std::string_view name,
 
 void Console::Close() {
   if (!file_.IsOpen()) return;
-  const bool written = file_written_;
-  file_written_ = false;
   const std::optional<std::string> bytes = file_.Close();
   if (bytes) files_->Replace(open_path_, file_.name(), *bytes);
-  if (written) frontend_.FilesChanged();
 }
 
 void Console::Delete(std::string_view name) {
   files_->Remove(PathOf(name), name);
-  frontend_.FilesChanged();
 }
 
 bool Console::FileExists(std::string_view name) const {

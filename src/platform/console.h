@@ -58,6 +58,11 @@ class Console {
   void SetSoundLog(std::vector<std::string>* log) { sound_log_ = log; }
   // How long LockFile waits for another game to let go.
   void SetLockPatience(double seconds) { lock_patience_ = seconds; }
+  // While the key script plays, a page of text that waits for any key (the score card, the hall of
+  // fame) stays this long before the script's key ends it, as someone watching would want it.
+  void SetScriptedPageHold(double seconds) { scripted_page_hold_ = seconds; }
+  // Whether keys of the key script are still to come: the game is being replayed.
+  bool replaying() const { return script_next_ < script_.size(); }
 
   // --- Displays and text.
   void SelectDisplay(DisplayKind kind);
@@ -102,8 +107,7 @@ class Console {
   void PlayTune(std::string_view music);
 
   // --- File number 1, in the working directory of the file store. Failures end the game
-  // (GameFailure). Once a written file is closed, or a file removed, the frontend is told
-  // (Frontend::FilesChanged).
+  // (GameFailure). A written file goes to the store whole, when it is closed.
   void Open(std::string_view name, FileMode mode);
   void Close();
   void WriteText(std::string_view text) { file_.WriteText(text); }
@@ -167,10 +171,10 @@ class Console {
   std::string placed_name_;
   std::filesystem::path placed_path_;
   std::optional<std::string> clock_;
-  bool file_written_ = false;  // file number 1 is open for output or append
   double pace_ = 250e-6;
   bool blind_ = false;
   double lock_patience_ = kLockPatienceSeconds;
+  double scripted_page_hold_ = 0;
   std::vector<std::string>* sound_log_ = nullptr;
 };
 

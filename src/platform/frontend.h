@@ -41,10 +41,6 @@ class Frontend {
 
   // The time of day as "HH:MM:SS".
   virtual std::string TimeOfDay();
-
-  // A file in the console's working directory has just been written and closed, or removed. A
-  // frontend that keeps the player's files in storage of its own (the web page) saves them now.
-  virtual void FilesChanged() {}
 };
 
 // What a blind console (Console::SetBlind) stands on: it is never shown, and nobody types.

@@ -1,6 +1,8 @@
 """The game as a web page in headless Chromium: replays given after the "#" end on the picture a
-native headless run of the same keys dumps, live keys are the window's, the hall of fame outlives a
-reload, the page follows its size with a 4:3 frame, and "q" ends on the game over page.
+native headless run of the same keys dumps, live keys are the window's and the browser keeps the keys
+the game does not take, two pages share one hall of fame and a replay adds nothing to it, a replay
+shows each score card for a moment, the page follows its size with a 4:3 frame, "q" ends on a game
+over page readable at any size, and a page that cannot load says why.
 
 Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR (build-web/ holds page/, and
 fixture-page/ with the fixture course it embeds, fixture-course/)"""
@@ -130,6 +132,8 @@ def check_replays(server):
         browser.open('about:blank')
         for name, keys in cases.items():
             load(browser, address(server, 'page', keys))
+            if name == 'instructions':
+                check_served_gzipped(browser)
             shot = shows(browser, name, references[name])
             if name == 'stroke':
                 # Without "?fast" the replay plays at the game's pace, and ends on the same picture.
@@ -142,6 +146,16 @@ def check_replays(server):
                 if other != name and differing(shot, reference) < 4 * ALLOWED:
                     raise Failure('%s: the picture check cannot tell it from %s' % (name, other))
             print('web: replay %s ends on the native picture' % name, flush=True)
+
+
+def check_served_gzipped(browser):
+    """The page's server (scripts/web serve's) sends the WebAssembly gzipped, from the build's .gz."""
+    sizes = browser.evaluate('(() => { const e = performance.getEntriesByType("resource")'
+                             '.find((r) => r.name.endsWith("/wren-golf.wasm")); '
+                             'return e && [e.encodedBodySize, e.decodedBodySize]; })()')
+    if not sizes or not sizes[0] or sizes[0] * 2 > sizes[1]:
+        raise Failure('the WebAssembly did not come gzipped: %r bytes sent, of %r' % tuple(sizes or (None, None)))
+    print('web: the WebAssembly comes gzipped (%d of %d bytes)' % tuple(sizes), flush=True)
 
 
 def check_live_keys(server):
@@ -176,8 +190,103 @@ def check_live_keys(server):
             raise Failure('the link to watch the game again holds %r, not %r' % (link, expected))
         if b'\0H' not in link:
             raise Failure('the link left out the arrow key: %r' % link)
-        browser.screenshot(os.path.join(WORK, 'game-over.png'))
         print('web: "q" ends on the game over page, with a link to watch the game again', flush=True)
+        for width, height in ((300, 200), (1280, 720)):
+            browser.size(width, height)
+            fault = browser.evaluate(OVER_PAGE_FAULT)
+            browser.screenshot(os.path.join(WORK, 'game-over-%dx%d.png' % (width, height)))
+            if fault:
+                raise Failure('the game over page at %d x %d: %s' % (width, height, fault))
+        print('web: the game over page stands on its own at 300 x 200 and 1280 x 720', flush=True)
+
+
+# What keeps a player from reading the game over page and reaching its links, or "".
+OVER_PAGE_FAULT = """(() => {
+  if (getComputedStyle(document.getElementById('screen')).display !== 'none') return 'the picture shows';
+  if (parseFloat(getComputedStyle(document.body).fontSize) < 12) return 'its letters are too small';
+  const over = document.getElementById('over');
+  const heading = over.querySelector('h1').getBoundingClientRect();
+  if (heading.top < 0 || heading.left < 0 || heading.right > innerWidth) return 'its heading is cut off';
+  for (const link of over.querySelectorAll('a')) {
+    link.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    const r = link.getBoundingClientRect();
+    if (r.width === 0 || r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) {
+      return link.id + ' cannot be reached';
+    }
+    if (document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) !== link) {
+      return link.id + ' is covered';
+    }
+  }
+  over.scrollTop = 0;
+  return '';
+})()"""
+
+
+def check_browser_keys(server):
+    """The keys the game does not take stay the browser's (a headless browser acts on none of its
+    shortcuts, so what is checked is that the page leaves them alone), and they leave the waiting
+    game's stack where it was; F11 and Alt+Enter fill the screen and leave it."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        load(browser, address(server, 'page', 'x'))
+        browser.evaluate('window.keysSeen = []; window.addEventListener("keydown", '
+                         '(e) => keysSeen.push([e.key, e.defaultPrevented]))')
+        stack = browser.evaluate('Module.wren.stackPointer()')
+        for _ in range(200):
+            browser.chord('a', Browser.CTRL)
+        after = browser.evaluate('Module.wren.stackPointer()')
+        if after != stack:
+            raise Failure('200 keys the game does not take moved its stack pointer from %d to %d' % (stack, after))
+        browser.chord('r', Browser.CTRL)
+        browser.key('F5')
+        browser.chord('l', Browser.CTRL)
+        browser.chord('=', Browser.CTRL)
+        browser.chord('-', Browser.CTRL)
+        browser.type('Y')
+        seen = browser.evaluate('keysSeen')
+        kept = [key for key, prevented in seen if prevented]
+        if kept != ['Y'] or len(seen) != 206:
+            raise Failure('the page kept these keys from the browser: %r (of %d)' % (kept, len(seen)))
+        print('web: keys the game does not take stay the browser\'s and leave its stack as it was', flush=True)
+
+        for name, press in (('F11', lambda: browser.key('F11')),
+                            ('Alt+Enter', lambda: browser.key('Enter', Browser.ALT))):
+            for full in (True, False):
+                press()
+                browser.wait_for('!!document.fullscreenElement === %s' % ('true' if full else 'false'), 5,
+                                 '%s to %s full screen' % (name, 'fill' if full else 'leave'))
+        wait_until_waiting(browser)
+    print('web: F11 and Alt+Enter fill the screen and leave it', flush=True)
+
+
+def play_live_round(browser, tabs):
+    """The fixture round typed live in each tab in turn, hole by hole (the shot entry drops keys typed
+    ahead, so each stroke waits for its question); ends with every tab at its hall of fame."""
+    for _ in range(18):
+        for key in '1x':
+            for tab in tabs:
+                browser.use(tab)
+                wait_until_waiting(browser)
+                browser.type(key)
+    for tab in tabs:
+        browser.use(tab)
+        wait_until_waiting(browser)
+
+
+STORED_BOARD = """new Promise((resolve, reject) => {
+  const request = indexedDB.open('/wren', 21);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/wren/FAMEBRD.DAT');
+    get.onsuccess = () => resolve(get.result ? new TextDecoder('latin1').decode(get.result.contents) : null);
+    get.onerror = () => reject(get.error);
+  };
+})"""
+
+
+def stored_board(browser):
+    """The hall of fame as the browser's storage holds it, read from IndexedDB itself."""
+    return browser.evaluate(STORED_BOARD, await_promise=True)
 
         # The same game recorded on other hole files (the fixture course's) is not played: the page
         # says so on its own page, naming the first hole file that differs.
@@ -195,31 +304,80 @@ def check_live_keys(server):
 
 
 def check_hall_of_fame(server):
-    """A round to the hall of fame on the fixture course, then a reload of the page for another:
-    the board shows the first round's entry, read back from the browser's storage."""
-    first = SET_UP.replace('AL', 'RED') + FIXTURE_ROUND + 'x'
-    second = SET_UP.replace('AL', 'BLUE') + FIXTURE_ROUND
-    # The course the fixture page embeds.
-    course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course'))
-    native_picture('fame-first', first, course)
-    kept = native_picture('fame-kept', second, course)
-    course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course-2'))
-    lost = native_picture('fame-lost', second, course)
-    if differing(kept, lost) < 4 * ALLOWED:
-        raise Failure('the boards with and without the first round look alike')
+    """Two pages of one site each play a round to the hall of fame, both loaded before either saves;
+    both rounds are in the stored board. Then a replay of someone else's round shows that board, and
+    neither it, nor watching it again, nor opening a replay of a whole game twice adds anything."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        tabs = []
+        for name in ('RED', 'BLUE'):
+            tabs.append(browser.open('about:blank'))
+            load(browser, address(server, 'fixture-page', SET_UP.replace('AL', name)))
+        play_live_round(browser, tabs)
+        for tab in tabs:
+            browser.use(tab)
+            browser.type('x')
+        # Each saves, then asks whether to play again.
+        for tab in tabs:
+            browser.use(tab)
+            wait_until_waiting(browser, 10)
+        board = stored_board(browser)
+        if not board or 'RED,-18 \r\n' not in board or 'BLUE,-18 \r\n' not in board:
+            raise Failure('two pages saved their rounds, and the stored hall of fame is %r' % board)
+        print('web: two pages of the game save both their rounds in one hall of fame', flush=True)
 
+        # The native run of the replay below, on the board the two pages stored: its hall of fame.
+        course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course'))
+        with open(os.path.join(course, 'FAMEBRD.DAT'), 'wb') as out:
+            out.write(board.encode('latin-1'))
+        someone_else = SET_UP.replace('AL', 'PRO') + FIXTURE_ROUND
+        reference = native_picture('fame-replayed', someone_else, course)
+
+        browser.use(tabs[0])
+        load(browser, address(server, 'fixture-page', someone_else))
+        shows(browser, 'fame-replayed', reference)
+        browser.type('x')  # the viewer goes on from the hall of fame
+        browser.type('N\n')
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'not in your hall of fame' not in said:
+            raise Failure('the game over page does not say the round was not kept: %r' % said)
+        if stored_board(browser) != board:
+            raise Failure('a replayed round changed the stored hall of fame: %r' % stored_board(browser))
+        watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+        whole_game = someone_else + 'xN\n'
+        for url in (server.url(watch.lstrip('/').replace('#', '?fast#', 1)),
+                    address(server, 'fixture-page', whole_game), address(server, 'fixture-page', whole_game)):
+            browser.go('about:blank')  # the same address twice is opened twice
+            browser.evaluate('window.wrenLoadedBefore = true')
+            browser.go(url)
+            browser.wait_for('!window.wrenLoadedBefore && !document.getElementById("over").hidden', 30,
+                             'the replay to end on the game over page')
+            if stored_board(browser) != board:
+                raise Failure('watching a game changed the stored hall of fame: %r' % stored_board(browser))
+            said = browser.evaluate('document.getElementById("over-message").textContent')
+            if said:
+                raise Failure('after a replay the viewer did not play, the game over page says %r' % said)
+    print('web: a replay shows the stored hall of fame and leaves it as it was, watched again or opened twice',
+          flush=True)
+
+
+def check_watch_holds_pages(server):
+    """A replay at the game's pace shows its score card for a moment before the replay's key ends it."""
+    keys = SET_UP + '1'
+    reference = native_picture('card', keys, shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'),
+                                                             os.path.join(WORK, 'fixture-course-card')))
     with Browser(WIDTH, HEIGHT) as browser:
         browser.open('about:blank')
-        load(browser, address(server, 'fixture-page', first))
-        if not browser.evaluate('Module.wren.saved()'):
-            raise Failure('the hall of fame was not stored after the round')
-        board = browser.evaluate('new TextDecoder().decode(Module.FS.readFile("/wren/FAMEBRD.DAT"))')
-        if not board.startswith('RED,-18 \r\n'):
-            raise Failure('the stored hall of fame is %r' % board)
-        # A new address in the same tab loads the page again, which reads the board back.
-        load(browser, address(server, 'fixture-page', second))
-        shows(browser, 'fame-kept', kept)
-    print('web: the hall of fame outlives a reload', flush=True)
+        browser.go(address(server, 'fixture-page', keys + 'x1', fast=False))
+        browser.wait_for('window.Module && Module.wren.frames.first', 30, 'the page to load')
+        shows(browser, 'card', reference)
+        seen = time.monotonic()
+        shot = os.path.join(WORK, 'card-later.png')
+        while time.monotonic() - seen < 1.5:
+            browser.screenshot(shot)
+            if differing(shot, reference) >= ALLOWED:
+                raise Failure('the replay left its score card after %.2f s' % (time.monotonic() - seen))
+    print('web: a replay shows its score card for a moment', flush=True)
 
 
 def check_sound(server):
@@ -267,14 +425,61 @@ def check_page_size(server):
     print('web: a wide page shows the 4:3 frame between black bars', flush=True)
 
 
+# A browser that refuses the page its storage, as one does in a sandboxed frame.
+REFUSE_STORAGE = """IDBFactory.prototype.open = function () {
+  throw new DOMException('Access to the Indexed Database API is denied in this context.', 'SecurityError');
+};"""
+
+
+def shown(browser, element, what, seconds=5):
+    """Waits until the page shows the element; a screenshot of it is kept."""
+    browser.wait_for('(() => { const e = document.getElementById("%s"); '
+                     'return e && e.getClientRects().length > 0; })()' % element, seconds, what)
+    browser.screenshot(os.path.join(WORK, element + '.png'))
+
+
+def check_load_failures(server):
+    """A page that cannot load says why within seconds: its WebAssembly or its script did not come, or
+    it was opened from a file. A browser that refuses the page its storage plays the game, and the
+    page says the hall of fame is not kept."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.call('Network.enable')
+        for blocked in ('*/wren-golf.wasm', '*/wren-golf.js'):
+            browser.call('Network.setBlockedURLs', {'urls': [blocked]})
+            browser.go(server.url('page/index.html?%s' % blocked[2:]))
+            shown(browser, 'failed-download', 'the message for a download that failed (%s)' % blocked[2:])
+            if browser.evaluate('getComputedStyle(document.getElementById("status")).display') != 'none':
+                raise Failure('"Loading..." stays beside the message when %s did not come' % blocked[2:])
+        browser.call('Network.setBlockedURLs', {'urls': []})
+        browser.go('file://' + os.path.abspath(os.path.join(BUILD_WEB, 'page', 'index.html')))
+        shown(browser, 'failed-file', 'the message for a page opened from a file')
+    print('web: a download that fails and a page opened from a file each say so', flush=True)
+
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.call('Page.addScriptToEvaluateOnNewDocument', {'source': REFUSE_STORAGE})
+        load(browser, address(server, 'page', SET_UP))
+        shown(browser, 'notice', 'the notice that the hall of fame is not kept')
+        browser.type('q')
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'did not let the page keep the hall of fame' not in said:
+            raise Failure('with its storage refused, the game over page says %r' % said)
+    print('web: with its storage refused the page plays and says the hall of fame is not kept', flush=True)
+
+
 def main():
     server = Server(BUILD_WEB)
     try:
         check_replays(server)
         check_live_keys(server)
+        check_browser_keys(server)
         check_hall_of_fame(server)
+        check_watch_holds_pages(server)
         check_sound(server)
         check_page_size(server)
+        check_load_failures(server)
     except (Failure, PageError) as failure:
         print('web: FAIL: %s' % failure, file=sys.stderr)
         return 1

@@ -79,6 +79,9 @@ DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys) {
     const bool keypad = *name >= PcKey::kKeypad0 && *name <= PcKey::kKeypadPeriod;
     const KeyModifiers modifiers{event.shift, event.ctrl, event.alt, keypad && IsOneCharacter(event.key)};
     if (IsFullScreenKey(*name, modifiers)) return DomKeyUse::kFullScreen;
+    // The game has no use for the function keys but as "any key", and in a browser they are the
+    // browser's: F5 reloads, F12 opens its tools, F6 goes to the address.
+    if (*name >= PcKey::kF1 && *name <= PcKey::kF12) return DomKeyUse::kNone;
     if (const auto key = KeyWithoutText(*name, modifiers)) {
       keys.push_back(*key);
       return DomKeyUse::kGame;

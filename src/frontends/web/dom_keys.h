@@ -23,7 +23,7 @@ struct DomKeyEvent {
 };
 
 enum class DomKeyUse {
-  kNone,        // not the game's: the browser keeps it (Ctrl+R, Alt+Left...)
+  kNone,        // not the game's: the browser keeps it (Ctrl+R, F5, Alt+Left...)
   kGame,        // keys for the game were added
   kFullScreen,  // Alt+Enter or F11: the page's own key for full screen
 };

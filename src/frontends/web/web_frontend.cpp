@@ -8,11 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/picture/sharp_scale.h"
-#include "frontends/picture/window_layout.h"
+#include "frontends/picture/processor_painter.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/web/web_speaker.h"
-#include "platform/render.h"
 
 namespace wren {
 
@@ -35,14 +33,15 @@ double Now() {
 EM_ASYNC_JS(void, wren_next_frame, (), { await Module.wren.nextFrame(); });
 EM_ASYNC_JS(void, wren_next_event, (), { await Module.wren.nextEvent(); });
 EM_ASYNC_JS(void, wren_yield, (double milliseconds), { await Module.wren.pause(milliseconds); });
-EM_ASYNC_JS(void, wren_save_files, (), { await Module.wren.saveFiles(); });
 EM_JS(void, wren_canvas_size, (int* width, int* height), {
   const size = Module.wren.canvasSize();
   HEAP32[width >> 2] = size[0];
   HEAP32[height >> 2] = size[1];
 });
-EM_JS(void, wren_draw, (const uint8_t* rgba, int width, int height),
-      { Module.wren.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// Puts `count` rectangles (x, y, width, height each, at `rects`) on a canvas of `width` x `height`,
+// their pixels one after another at `rgba`.
+EM_JS(void, wren_draw, (const uint8_t* rgba, const int* rects, int count, int width, int height),
+      { Module.wren.draw(rgba, rects, count, width, height); });
 
 class WebFrontend;
 WebFrontend* the_frontend = nullptr;
@@ -55,19 +54,14 @@ class WebFrontend final : public Frontend {
   }
 
   void Present(const Screen& screen) override {
-    RenderRgb(screen, next_);
-    // Unchanged frames are not drawn again: waiting at a question costs nothing.
-    if (drawn_ && CanvasSize() == drawn_size_ && next_.width == image_.width &&
-        next_.height == image_.height && next_.pixels == image_.pixels) {
-      return;
-    }
-    std::swap(image_, next_);
+    screen_ = &screen;
     if (fast_) {
       // Jumping through a replay, only the frames the page gets to show are drawn.
       stale_ = true;
       return;
     }
-    Draw();
+    // A frame in which nothing changed costs nothing: waiting at a question, say.
+    if (!Draw()) return;
     // Frames follow each other 1/60 s apart on the average, whatever the monitor's refresh rate;
     // a frame that comes late (a busy or hidden page) sets the time anew.
     frame_due_ = std::max(frame_due_ + kFrameSeconds, Now() + kFrameSeconds / 2);
@@ -110,8 +104,6 @@ class WebFrontend final : public Frontend {
     });
   }
 
-  void FilesChanged() override { wren_save_files(); }
-
   // A key event from the page, while the game is waiting or running.
   DomKeyUse TakeKeyEvent(const DomKeyEvent& event) { return TranslateDomKey(event, keys_); }
 
@@ -138,31 +130,48 @@ class WebFrontend final : public Frontend {
     return {width, height};
   }
 
-  // Draws a picture not drawn yet, or the last one again when the page has changed size.
+  // Draws a picture not drawn yet, or everything again when the page has changed size.
   void Redraw() {
-    if (stale_ || (drawn_ && CanvasSize() != drawn_size_)) Draw();
+    if (stale_ || CanvasSize() != painted_size_) Draw();
   }
 
-  void Draw() {
-    const auto [width, height] = CanvasSize();
-    drawn_size_ = {width, height};
-    drawn_ = true;
+  // Puts on the canvas the parts of the picture that changed since it was last drawn, all of it
+  // when its size changed; false when nothing changed.
+  bool Draw() {
     stale_ = false;
-    if (width <= 0 || height <= 0) return;
+    const auto [width, height] = CanvasSize();
+    if (!screen_ || width <= 0 || height <= 0) return false;
+    painted_size_ = {width, height};
     pixels_.resize(static_cast<size_t>(width) * height);
-    scaler_.Scale(image_, FitFourByThree(width, height), pixels_.data(), width, width, height);
-    // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR in the machine's byte order.
-    for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-    wren_draw(reinterpret_cast<const uint8_t*>(pixels_.data()), width, height);
+    const std::vector<PixelRect>& drawn =
+        painter_.Paint(*screen_, false, {pixels_.data(), width, width, height});
+    if (drawn.empty()) return false;
+    rects_.clear();
+    rgba_.clear();
+    for (const PixelRect& area : drawn) {
+      rects_.insert(rects_.end(), {area.x, area.y, area.width, area.height});
+      for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint32_t* row = &pixels_[static_cast<size_t>(y) * width + area.x];
+        // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR in the machine's byte order.
+        for (int x = 0; x < area.width; ++x) {
+          const uint32_t p = row[x];
+          rgba_.push_back(0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF));
+        }
+      }
+    }
+    wren_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), rects_.data(), static_cast<int>(drawn.size()),
+              width, height);
+    return true;
   }
 
   bool fast_;
-  RgbImage image_, next_;  // the picture presented last, and the one being made
-  bool drawn_ = false;
-  bool stale_ = false;  // the picture presented last is not on the page yet
-  std::pair<int, int> drawn_size_;
-  SharpScaler scaler_;
-  std::vector<uint32_t> pixels_;
+  const Screen* screen_ = nullptr;  // the display presented last
+  bool stale_ = false;              // the picture presented last is not on the page yet
+  std::pair<int, int> painted_size_;
+  ProcessorPainter painter_;
+  std::vector<uint32_t> pixels_;  // the canvas's picture, 0xRRGGBB
+  std::vector<int> rects_;
+  std::vector<uint32_t> rgba_;  // the pixels of the rectangles to put on the canvas
   std::deque<Key> keys_;
   double frame_due_ = 0;
   double last_yield_ = 0;

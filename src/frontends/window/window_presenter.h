@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/picture/window_layout.h"
-#include "frontends/window/processor_painter.h"
+#include "frontends/picture/processor_painter.h"
 #include "platform/picture_changes.h"
 #include "platform/render.h"
 #include "platform/screen.h"

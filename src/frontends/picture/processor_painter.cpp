@@ -1,4 +1,4 @@
-#include "frontends/window/processor_painter.h"
+#include "frontends/picture/processor_painter.h"
 
 #include "frontends/picture/window_layout.h"
 

@@ -1,6 +1,7 @@
-// The window's picture kept up to date on the processor: each frame renders, scales and reports
-// only what changed since the one before (the title's moving ball is a few hundred pixels of the
-// window, not all of it), and everything when the window's size changed or its memory was lost.
+// The picture of the window (or the page's canvas) kept up to date on the processor: each frame
+// renders, scales and reports only what changed since the one before (the title's moving ball is a
+// few hundred pixels of the window, not all of it), and everything when the window's size changed
+// or its memory was lost.
 #pragma once
 
 #include <cstdint>
