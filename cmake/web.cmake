@@ -23,7 +23,7 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
 list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/dumps\\.cpp$")
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp src/frontends/pad/*.cpp)
 add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES}
             src/frontends/picture/sharp_scale.cpp src/frontends/picture/window_layout.cpp
             src/app/play.cpp src/app/options.cpp)
