@@ -37,7 +37,7 @@ set(WEB_LINK_OPTIONS
     # Room for everything the game holds on its stack while it waits.
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_audio_render
+    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_pad,_wren_web_palette,_wren_web_audio_render
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     -lidbfs.js
     "--pre-js=${WEB_PRE_JS}")

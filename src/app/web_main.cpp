@@ -23,11 +23,12 @@ EM_JS(void, wren_page_game_over, (int status, const char* message, const char* r
 
 }  // namespace
 
-// The page passes what follows the "#" in its address, and "fast" when the replay is to jump to
-// its end (page.js).
+// The page passes what follows the "#" in its address, "fast" when the replay is to jump to its end,
+// and "clear" when the page's setting asks for the clear colours (page.js).
 int main(int argc, char** argv) {
   const std::string replay = argc > 1 ? argv[1] : "";
   const bool fast = argc > 2 && std::string(argv[2]) == "fast";
+  const bool clear = argc > 3 && std::string(argv[3]) == "clear";
   wren::KeyScript script = wren::ReadKeyScript(wren::PercentDecode(replay));
   if (script.clock && !wren::IsTimeText(*script.clock)) {
     const std::string message =
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   const std::string clock = script.clock ? *script.clock : wren::LocalTimeOfDay();
   const bool replaying = !script.keys.empty();
 
-  auto frontend = wren::OpenWebFrontend({replaying && fast});
+  auto frontend = wren::OpenWebFrontend({replaying && fast, clear ? wren::kClearPalette : wren::kClassicPalette});
   wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
   console.SetWorkingDirectory(kDirectory);

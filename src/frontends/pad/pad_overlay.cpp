@@ -140,11 +140,13 @@ void PaintOverlay(const PadOverlay& overlay, const Screen& screen, const PixelRe
   const PixelRect area = Overlap(Overlap(AreaOf(*panel, cell), clip), {0, 0, picture.width, picture.height});
   for (int y = area.y; y < area.y + area.height; ++y) {
     const int row = y / cell.height - panel->top;
-    const int glyph_row = (y % cell.height) * 8 / cell.height;
+    // Cells as tall as the text display's take its taller characters.
+    const bool tall = cell.height >= 16;
+    const int glyph_row = (y % cell.height) * (tall ? 16 : 8) / cell.height;
     uint32_t* out = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
     for (int x = area.x; x < area.x + area.width; ++x) {
       const Cell& c = panel->At(x / cell.width - panel->left, row);
-      const unsigned bits = font::kGlyphs8[c.character][glyph_row];
+      const unsigned bits = tall ? font::kGlyphs16[c.character][glyph_row] : font::kGlyphs8[c.character][glyph_row];
       out[x] = (bits & (0x80 >> ((x % cell.width) * 8 / cell.width))) ? c.ink : c.paper;
     }
   }

@@ -2,7 +2,7 @@
 // aiming, the strength on the bottom row (a row the course display never uses); at a question,
 // the on-screen keyboard, below the answer or, when the answer is low on the screen, above it.
 // They are laid out on a grid of 40 x 25 cells over every display, so they look the same size on
-// the title, the text and the course, and are drawn with the console's 8 x 8 characters. Never
+// the title, the text and the course, and are drawn with the console's characters. Never
 // part of the game's picture: the frontends draw them over their copy of it.
 #pragma once
 

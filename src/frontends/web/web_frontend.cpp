@@ -8,10 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/pad/pad_overlay.h"
+#include "frontends/pad/pad_player.h"
+#include "frontends/pad/polled_pads.h"
 #include "frontends/picture/sharp_scale.h"
 #include "frontends/picture/window_layout.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/web/web_speaker.h"
+#include "platform/failure.h"
 #include "platform/render.h"
 
 namespace wren {
@@ -49,13 +53,18 @@ WebFrontend* the_frontend = nullptr;
 
 class WebFrontend final : public Frontend {
  public:
-  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay) { the_frontend = this; }
+  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay), colours_(settings.palette) {
+    the_frontend = this;
+  }
   ~WebFrontend() override {
     if (the_frontend == this) the_frontend = nullptr;
   }
 
   void Present(const Screen& screen) override {
-    RenderRgb(screen, next_);
+    shown_ = &screen;
+    presented_overlay_ = pad_.overlay();
+    RenderRgb(screen, next_, colours_);
+    PaintOverlay(presented_overlay_, screen, {0, 0, next_.width, next_.height}, next_);
     // Unchanged frames are not drawn again: waiting at a question costs nothing.
     if (drawn_ && CanvasSize() == drawn_size_ && next_.width == image_.width &&
         next_.height == image_.height && next_.pixels == image_.pixels) {
@@ -73,13 +82,20 @@ class WebFrontend final : public Frontend {
     frame_due_ = std::max(frame_due_ + kFrameSeconds, Now() + kFrameSeconds / 2);
   }
 
+  void Awaiting(const KeyWait& wait) override {
+    wait_ = wait;
+    pad_.Await(wait);
+  }
+
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     // The game reads the keyboard itself only once a replay's keys are used up.
     fast_ = false;
+    EndWhenAsked();
     Redraw();
     if (wait) {
       while (keys_.empty()) {
         wren_next_event();
+        EndWhenAsked();
         Redraw();
       }
       last_yield_ = Now();
@@ -94,6 +110,7 @@ class WebFrontend final : public Frontend {
   void DiscardKeys() override { keys_.clear(); }
 
   void Sleep(double seconds) override {
+    EndWhenAsked();
     if (fast_) {
       if (Now() - last_yield_ > kBusySeconds) Yield();
       return;
@@ -113,7 +130,31 @@ class WebFrontend final : public Frontend {
   void FilesChanged() override { wren_save_files(); }
 
   // A key event from the page, while the game is waiting or running.
-  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) { return TranslateDomKey(event, keys_); }
+  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) {
+    const DomKeyUse use = TranslateDomKey(event, keys_, wait_.kind == WaitKind::Aim);
+    if (use != DomKeyUse::kNone) pad_.KeyboardUsed();
+    return use;
+  }
+
+  // A look at a pad (or its leaving): true when it typed a key or changed the pad's drawings, so
+  // that the page wakes the game.
+  bool TakePadLook(int pad, const PadLook* look) {
+    if (look) {
+      pads_.Saw(pad, *look, Now(), pad_);
+    } else {
+      pads_.Gone(pad, pad_);
+    }
+    pad_.Tick(Now());
+    const size_t before = keys_.size();
+    pad_.TakeKeys(keys_);
+    return keys_.size() != before || pad_.quit_asked() || pad_.overlay() != presented_overlay_;
+  }
+
+  // The course's colours, chosen on the page.
+  void SetPalette(const Palette& colours) {
+    colours_ = colours;
+    if (shown_) Present(*shown_);
+  }
 
  private:
   // Lets the page draw and handle its events until `end`, an animation frame at a time.
@@ -138,9 +179,16 @@ class WebFrontend final : public Frontend {
     return {width, height};
   }
 
-  // Draws a picture not drawn yet, or the last one again when the page has changed size.
+  // Draws a picture not drawn yet, or the last one again when the page has changed size or the
+  // pad's drawings changed.
   void Redraw() {
+    if (shown_ && pad_.overlay() != presented_overlay_) Present(*shown_);
     if (stale_ || (drawn_ && CanvasSize() != drawn_size_)) Draw();
+  }
+
+  // Start and Back together on a pad where the game has no key to end it: the game ends as "q" ends it.
+  void EndWhenAsked() {
+    if (pad_.quit_asked()) throw GameExit{0};
   }
 
   void Draw() {
@@ -164,6 +212,12 @@ class WebFrontend final : public Frontend {
   SharpScaler scaler_;
   std::vector<uint32_t> pixels_;
   std::deque<Key> keys_;
+  const Screen* shown_ = nullptr;  // the console's display, presented last
+  Palette colours_ = kClassicPalette;
+  KeyWait wait_;
+  PadPlayer pad_;
+  PolledPads pads_;
+  PadOverlay presented_overlay_;
   double frame_due_ = 0;
   double last_yield_ = 0;
   WebSpeaker speaker_;
@@ -189,4 +243,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_key(const char* code, const char* k
                                 (modifiers & 8) != 0,
                                 (modifiers & 16) != 0};
   return static_cast<int>(wren::the_frontend->TakeKeyEvent(event));
+}
+
+// The page hands over each look at a pad on its animation frames (Gamepad API): the pressed buttons
+// as bits, the left stick, whether its buttons follow the standard mapping, and its name when it is
+// new (else null); with `connected` 0 the pad has gone. 1 when the game is to be woken.
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int standard, unsigned pressed, double x,
+                                                 double y, const char* name) {
+  if (!wren::the_frontend) return 0;
+  if (!connected) return wren::the_frontend->TakePadLook(pad, nullptr);
+  const wren::PadLook look{standard != 0, pressed, x, y, name ? name : ""};
+  return wren::the_frontend->TakePadLook(pad, &look);
+}
+
+// The page's setting of the course's colours: 1 for the clear ones, 0 for the classic.
+extern "C" EMSCRIPTEN_KEEPALIVE void wren_web_palette(int clear) {
+  if (wren::the_frontend) wren::the_frontend->SetPalette(clear ? wren::kClearPalette : wren::kClassicPalette);
 }

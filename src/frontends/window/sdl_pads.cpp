@@ -91,21 +91,29 @@ void SdlPads::Read() {
   if (started_) SDL_GameControllerUpdate();
 }
 
-void SdlPads::Open(int device, PadPlayer& player) {
+void SdlPads::Open(int device, PadPlayer& player, double now) {
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
   if (id < 0 || open_.count(id)) return;
   Opened opened;
+  // Where the stick rests as the pad comes: SDL tells of its axes only when they move.
+  int x = 0, y = 0;
   if (SDL_IsGameController(device)) {
     opened.controller = SDL_GameControllerOpen(device);
     if (!opened.controller) return;
     player.SetLabels(id, LabelsOf(opened.controller));
+    x = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTX);
+    y = SDL_GameControllerGetAxis(opened.controller, SDL_CONTROLLER_AXIS_LEFTY);
   } else {
     opened.joystick = SDL_JoystickOpen(device);
     if (!opened.joystick) return;
     const char* name = SDL_JoystickName(opened.joystick);
     player.SetLabels(id, PadLabelsOfName(name ? name : ""));
+    x = SDL_JoystickGetAxis(opened.joystick, 0);
+    y = SDL_JoystickGetAxis(opened.joystick, 1);
   }
   open_[id] = opened;
+  player.Axis(id, PadAxis::LeftX, x, now);
+  player.Axis(id, PadAxis::LeftY, y, now);
 }
 
 void SdlPads::Close(SDL_JoystickID id, PadPlayer& player) {
@@ -127,7 +135,7 @@ bool SdlPads::Handle(const SDL_Event& event, PadPlayer& player, double now) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_JOYDEVICEADDED:
       // A pad SDL has a mapping for comes both ways; it is opened as a controller either way.
-      Open(event.cdevice.which, player);
+      Open(event.cdevice.which, player, now);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_JOYDEVICEREMOVED:

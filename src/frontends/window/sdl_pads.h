@@ -42,7 +42,7 @@ class SdlPads {
     SDL_GameController* controller = nullptr;  // or else
     SDL_Joystick* joystick = nullptr;
   };
-  void Open(int device, PadPlayer& player);
+  void Open(int device, PadPlayer& player, double now);
   void Close(SDL_JoystickID id, PadPlayer& player);
   bool IsController(SDL_JoystickID id) const;
 

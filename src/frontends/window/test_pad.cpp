@@ -22,8 +22,8 @@ void TestPad::Follow() {
   if (!in) return;
   in.seekg(static_cast<std::streamoff>(read_));
   std::string line;
-  // Only whole lines: the test may be writing the next one now.
-  while (std::getline(in, line) && !in.eof()) {
+  // Only a whole line: the test may be writing the next one now.
+  if (std::getline(in, line) && !in.eof()) {
     read_ += line.size() + 1;
     Carry(line);
   }

@@ -27,8 +27,9 @@ class TestPad {
   static std::unique_ptr<TestPad> FromEnvironment();
   ~TestPad();
 
-  // Carries out the lines added to the file since the last call; a line the pad cannot carry out
-  // is said on standard error.
+  // Carries out the next line added to the file, if there is one: one a call, so that SDL, which
+  // reads the pad when the window reads its pads, sees every change (a press and its release
+  // carried at once would never be seen). A line the pad cannot carry out is said on standard error.
   void Follow();
 
  private:

@@ -212,8 +212,8 @@ class WindowFrontend final : public Frontend {
     if (title_until_) sooner(*title_until_);
     if (const std::optional<double> later = speaker_->CloseWhenQuiet(quiet)) sooner(now + Span(*later));
     if (now >= next_pad_read_) {
-      if (test_pad_) test_pad_->Follow();
       pads_->Read();
+      if (test_pad_) test_pad_->Follow();
       next_pad_read_ = now + Span(test_pad_ ? SdlPads::kReadSeconds : pads_->ReadInterval());
     }
     sooner(next_pad_read_);
