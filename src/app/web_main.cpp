@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   const std::string clock = script.clock ? *script.clock : wren::LocalTimeOfDay();
   const bool replaying = !script.keys.empty();
 
-  auto frontend = wren::OpenWebFrontend({replaying && fast, clear ? wren::kClearPalette : wren::kClassicPalette});
+  auto frontend =
+      wren::OpenWebFrontend({replaying && fast, clear ? wren::kClearPalette : wren::kClassicPalette});
   wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
   console.SetWorkingDirectory(kDirectory);

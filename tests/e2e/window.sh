@@ -291,6 +291,15 @@ until_recorded() {
 }
 # Pixels of the screenshot's part (WIDTHxHEIGHT+X+Y) that are the pad's yellow.
 yellow() { convert "$WORK/$1.png" -crop "$2" +repage -fill black +opaque '#FFFF55' -fill white -opaque '#FFFF55' -format '%[fx:mean*w*h]' info: | cut -d. -f1; }
+# until_yellow NAME PART LEAST WHAT: takes screenshots NAME until PART has LEAST yellow pixels.
+until_yellow() {
+  for _ in $(seq 50); do
+    shot "$1"
+    [ "$(yellow "$1" "$2")" -ge "$3" ] && return 0
+    sleep 0.1
+  done
+  fail "$4"
+}
 
 echo "window: a gamepad plugged in during the game plays a hole"
 # The test pad (WREN_TEST_PAD): SDL's virtual joystick in the game's own process, plugged in once
@@ -309,12 +318,7 @@ pad "attach controller"
 tap a
 until_recorded pad '\n'
 # The on-screen keyboard at the bottom of the text display, its selected cap yellow; nothing above.
-for _ in $(seq 50); do
-  shot pad-question
-  [ "$(yellow pad-question 640x80+0+400)" -ge 200 ] && break
-  sleep 0.1
-done
-[ "$(yellow pad-question 640x80+0+400)" -ge 200 ] || fail "no on-screen keyboard at the question"
+until_yellow pad-question 640x80+0+400 200 "no on-screen keyboard at the question"
 [ "$(yellow pad-question 640x400+0+0)" = 0 ] || fail "the pad's drawings cover the question"
 tap dpright a start
 until_recorded pad '\nN\n'
@@ -324,12 +328,8 @@ tap a start
 until_recorded pad '\nN\n1\n1\n'
 tap a start
 until_recorded pad '\nN\n1\n1\nA\n'
-for _ in $(seq 50); do
-  shot pad-aiming
-  [ "$(yellow pad-aiming 640x18+0+462)" -ge 960 ] && break
-  sleep 0.1
-done
-[ "$(yellow pad-aiming 640x18+0+462)" -ge 960 ] || fail "no strength on the bottom row while aiming"
+# The strength, 5 of 10 blocks of 16 x 19 pixels, on the bottom row.
+until_yellow pad-aiming 640x18+0+462 960 "no strength on the bottom row while aiming"
 tap dpdown dpdown dpdown dpdown a
 until_recorded pad '\nN\n1\n1\nA\n1'
 for _ in $(seq 100); do

@@ -68,7 +68,8 @@ double Smallest(const Palette& palette, const Vision& vision) {
   double smallest = 1e9;
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)
-      smallest = std::min(smallest, DeltaE(Lab(palette.course[a], vision.simulation), Lab(palette.course[b], vision.simulation)));
+      smallest = std::min(smallest, DeltaE(Lab(palette.course[a], vision.simulation),
+                                           Lab(palette.course[b], vision.simulation)));
   return smallest;
 }
 
@@ -96,7 +97,8 @@ TEST(Palette, TheClearColoursKeepTheLookInThePeriodsSixteen) {
   const uint32_t sixteen[] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (const uint32_t colour : kClearPalette.course)
-    EXPECT_NE(std::find(std::begin(sixteen), std::end(sixteen), colour), std::end(sixteen)) << std::hex << colour;
+    EXPECT_NE(std::find(std::begin(sixteen), std::end(sixteen), colour), std::end(sixteen))
+        << std::hex << colour;
   // The green and the walls (with the ball) stay as they were.
   EXPECT_EQ(kClearPalette.course[0], kClassicPalette.course[0]);
   EXPECT_EQ(kClearPalette.course[3], kClassicPalette.course[3]);

@@ -65,8 +65,8 @@ TEST(PcKeyboard, TheKeypadWithNumLockTypesTextInstead) {
 
 TEST(PcKeyboard, TheAimingKeysByTheirPlace) {
   const std::pair<PcKey, char> placed[] = {
-      {PcKey::kDigit1, '1'},  {PcKey::kDigit9, '9'},  {PcKey::kDigit0, '0'},  {PcKey::kComma, ','},
-      {PcKey::kPeriod, '.'},  {PcKey::kKeypad0, '0'}, {PcKey::kKeypad7, '7'}, {PcKey::kKeypadPeriod, '.'}};
+      {PcKey::kDigit1, '1'}, {PcKey::kDigit9, '9'},  {PcKey::kDigit0, '0'},  {PcKey::kComma, ','},
+      {PcKey::kPeriod, '.'}, {PcKey::kKeypad0, '0'}, {PcKey::kKeypad7, '7'}, {PcKey::kKeypadPeriod, '.'}};
   for (const auto& [key, character] : placed) {
     const auto aiming = AimingKeyAt(key);
     ASSERT_TRUE(aiming) << character;

@@ -42,19 +42,32 @@ TEST(KeyWaits, TheGameSaysWhatItWaitsForAndThatTheWaitIsOver) {
   Game game(console);
   test::RunsOutOfKeys([&] { RunGame(game); });
   const std::vector<std::string> expected = {
-      "any",        "none",  // the title
-      "answer YN",  "none",  // sound
-      "answer 12C", "none",  // the course
-      "answer 1234567890", "none",  // players
-      "answer",     "none",  // the name: any text
-      "aim",        "none",  // "."
-      "aim",        "none",  // "x", ignored
-      "aim",        "none",  // " ": the boss screen
-      "one r",      "none",  // "r"
-      "aim",        "none",  // ","
-      "aim",        "none",  // "1": the stroke
-      "any",        "none",  // the score card
-      "aim",        "none",  // "q", which then ends the game
+      "any",
+      "none",  // the title
+      "answer YN",
+      "none",  // sound
+      "answer 12C",
+      "none",  // the course
+      "answer 1234567890",
+      "none",  // players
+      "answer",
+      "none",  // the name: any text
+      "aim",
+      "none",  // "."
+      "aim",
+      "none",  // "x", ignored
+      "aim",
+      "none",  // " ": the boss screen
+      "one r",
+      "none",  // "r"
+      "aim",
+      "none",  // ","
+      "aim",
+      "none",  // "1": the stroke
+      "any",
+      "none",  // the score card
+      "aim",
+      "none",  // "q", which then ends the game
   };
   EXPECT_EQ(frontend.waits, expected);
 }

@@ -146,7 +146,8 @@ void PaintOverlay(const PadOverlay& overlay, const Screen& screen, const PixelRe
     uint32_t* out = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
     for (int x = area.x; x < area.x + area.width; ++x) {
       const Cell& c = panel->At(x / cell.width - panel->left, row);
-      const unsigned bits = tall ? font::kGlyphs16[c.character][glyph_row] : font::kGlyphs8[c.character][glyph_row];
+      const unsigned bits =
+          tall ? font::kGlyphs16[c.character][glyph_row] : font::kGlyphs8[c.character][glyph_row];
       out[x] = (bits & (0x80 >> ((x % cell.width) * 8 / cell.width))) ? c.ink : c.paper;
     }
   }

@@ -53,7 +53,8 @@ WebFrontend* the_frontend = nullptr;
 
 class WebFrontend final : public Frontend {
  public:
-  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay), colours_(settings.palette) {
+  explicit WebFrontend(const WebSettings& settings)
+      : fast_(settings.fast_replay), colours_(settings.palette) {
     the_frontend = this;
   }
   ~WebFrontend() override {
@@ -248,8 +249,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_key(const char* code, const char* k
 // The page hands over each look at a pad on its animation frames (Gamepad API): the pressed buttons
 // as bits, the left stick, whether its buttons follow the standard mapping, and its name when it is
 // new (else null); with `connected` 0 the pad has gone. 1 when the game is to be woken.
-extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int standard, unsigned pressed, double x,
-                                                 double y, const char* name) {
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int standard, unsigned pressed,
+                                                 double x, double y, const char* name) {
   if (!wren::the_frontend) return 0;
   if (!connected) return wren::the_frontend->TakePadLook(pad, nullptr);
   const wren::PadLook look{standard != 0, pressed, x, y, name ? name : ""};

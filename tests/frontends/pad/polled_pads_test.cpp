@@ -39,8 +39,8 @@ TEST(PolledPads, ButtonsByTheStandardMappingOrAsMostPadsNumberThemAndNoTriggers)
     std::string typed;  // while aiming
   };
   const Case cases[] = {
-      {true, 0, "5"},   {true, 14, ","}, {true, 15, "."}, {true, 8, " "}, {true, 6, ""},  {true, 7, ""},
-      {false, 0, "5"},  {false, 8, " "}, {false, 14, ""}, {false, 6, ""},
+      {true, 0, "5"}, {true, 14, ","}, {true, 15, "."}, {true, 8, " "},  {true, 6, ""},
+      {true, 7, ""},  {false, 0, "5"}, {false, 8, " "}, {false, 14, ""}, {false, 6, ""},
   };
   for (const Case& c : cases) {
     PadPlayer player;
@@ -76,8 +76,10 @@ TEST(PadLabels, FromThePadsName) {
   EXPECT_EQ(PadLabelsOfName("Joy-Con (L/R)"), PadLabels::Nintendo);
   EXPECT_EQ(PadLabelsOfName("054c-09cc-Wireless Controller"), PadLabels::PlayStation);
   EXPECT_EQ(PadLabelsOfName("PS4 Controller"), PadLabels::PlayStation);
-  EXPECT_EQ(PadLabelsOfName("Sony Interactive Entertainment DualSense Wireless Controller"), PadLabels::PlayStation);
-  EXPECT_EQ(PadLabelsOfName("Xbox 360 Controller (STANDARD GAMEPAD Vendor: 045e Product: 028e)"), PadLabels::Xbox);
+  EXPECT_EQ(PadLabelsOfName("Sony Interactive Entertainment DualSense Wireless Controller"),
+            PadLabels::PlayStation);
+  EXPECT_EQ(PadLabelsOfName("Xbox 360 Controller (STANDARD GAMEPAD Vendor: 045e Product: 028e)"),
+            PadLabels::Xbox);
   EXPECT_EQ(PadLabelsOfName("Generic USB Joystick"), PadLabels::Xbox);
   EXPECT_STREQ(NamesOf(PadLabels::Nintendo).south, "B");
   EXPECT_STREQ(NamesOf(PadLabels::Xbox).south, "A");

@@ -161,8 +161,10 @@ TEST(ShownCell, ColoursAsTheTerminalHasThem) {
 TEST(ShownCell, TheClearColoursAreTheTerminalsCyanAndRed) {
   const TerminalCell cup_and_marker{kUpperHalf, Shade::Green, Shade::Red};
   EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Sixteen), (ShownCell{kUpperHalf, 10, 9, false}));
-  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Sixteen, kClearPalette), (ShownCell{kUpperHalf, 14, 1, false}));
-  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Eight, kClearPalette), (ShownCell{kUpperHalf, 6, 1, false}));
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Sixteen, kClearPalette),
+            (ShownCell{kUpperHalf, 14, 1, false}));
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Eight, kClearPalette),
+            (ShownCell{kUpperHalf, 6, 1, false}));
   EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::None, kClearPalette),
             ShownCellOf(cup_and_marker, TerminalColours::None));
   const TerminalCell green_and_wall{kUpperHalf, Shade::Blue, Shade::Yellow};

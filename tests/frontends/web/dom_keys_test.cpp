@@ -157,10 +157,17 @@ TEST(DomKeys, AimingKeysCountByTheirPlaceOnAnyLayout) {
     char aiming;  // the key the game gets while aiming; 0 when it is the typed character's
   };
   const Case cases[] = {
-      {"Digit1", "&", kNone, '1'},         {"Digit5", "(", kNone, '5'},        {"Digit0", "\xC3\xA0", kNone, '0'},
-      {"Digit5", "5", kShift, '5'},        {"Comma", ";", kNone, ','},         {"Period", ":", kNone, '.'},
-      {"Numpad7", "7", kNone, '7'},        {"Numpad4", "ArrowLeft", kNone, '4'}, {"NumpadDecimal", ".", kNone, '.'},
-      {"KeyM", ",", kNone, 0},             {"KeyQ", "a", kNone, 0},
+      {"Digit1", "&", kNone, '1'},
+      {"Digit5", "(", kNone, '5'},
+      {"Digit0", "\xC3\xA0", kNone, '0'},
+      {"Digit5", "5", kShift, '5'},
+      {"Comma", ";", kNone, ','},
+      {"Period", ":", kNone, '.'},
+      {"Numpad7", "7", kNone, '7'},
+      {"Numpad4", "ArrowLeft", kNone, '4'},
+      {"NumpadDecimal", ".", kNone, '.'},
+      {"KeyM", ",", kNone, 0},
+      {"KeyQ", "a", kNone, 0},
   };
   for (const Case& c : cases) {
     std::deque<Key> typed, aimed;

@@ -58,11 +58,13 @@ TEST(SdlKeys, AimingKeysCountByTheirPlace) {
     char aiming;  // 0: not an aiming key
   };
   const Case cases[] = {
-      {SDL_SCANCODE_1, KMOD_NONE, '1'},     {SDL_SCANCODE_5, KMOD_NONE, '5'},     {SDL_SCANCODE_5, KMOD_LSHIFT, '5'},
-      {SDL_SCANCODE_0, KMOD_NONE, '0'},     {SDL_SCANCODE_COMMA, KMOD_NONE, ','}, {SDL_SCANCODE_PERIOD, KMOD_NONE, '.'},
-      {SDL_SCANCODE_KP_3, KMOD_NUM, '3'},   {SDL_SCANCODE_KP_3, KMOD_NONE, '3'},  {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, '.'},
-      {SDL_SCANCODE_M, KMOD_NONE, 0},       {SDL_SCANCODE_Q, KMOD_NONE, 0},       {SDL_SCANCODE_SPACE, KMOD_NONE, 0},
-      {SDL_SCANCODE_5, KMOD_LCTRL, 0},      {SDL_SCANCODE_5, KMOD_RALT, 0},
+      {SDL_SCANCODE_1, KMOD_NONE, '1'},         {SDL_SCANCODE_5, KMOD_NONE, '5'},
+      {SDL_SCANCODE_5, KMOD_LSHIFT, '5'},       {SDL_SCANCODE_0, KMOD_NONE, '0'},
+      {SDL_SCANCODE_COMMA, KMOD_NONE, ','},     {SDL_SCANCODE_PERIOD, KMOD_NONE, '.'},
+      {SDL_SCANCODE_KP_3, KMOD_NUM, '3'},       {SDL_SCANCODE_KP_3, KMOD_NONE, '3'},
+      {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, '.'}, {SDL_SCANCODE_M, KMOD_NONE, 0},
+      {SDL_SCANCODE_Q, KMOD_NONE, 0},           {SDL_SCANCODE_SPACE, KMOD_NONE, 0},
+      {SDL_SCANCODE_5, KMOD_LCTRL, 0},          {SDL_SCANCODE_5, KMOD_RALT, 0},
   };
   for (const Case& c : cases) {
     const auto key = AimingKeyAt(Press(c.scancode, c.mod));

@@ -140,7 +140,8 @@ TEST_F(SdlPadsTest, SdlGameControllerConfigGivesAJoystickItsMapping) {
   std::string identity = guid;
   identity.replace(4, 4, "0000");
   test::Environment environment;
-  const std::string mapping = identity + ",Wren test pad,a:b3,b:b2,back:b1,start:b0,dpleft:h0.8,dpright:h0.2,";
+  const std::string mapping =
+      identity + ",Wren test pad,a:b3,b:b2,back:b1,start:b0,dpleft:h0.8,dpright:h0.2,";
   environment.Set("SDL_GAMECONTROLLERCONFIG", mapping.c_str());
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
   Start();
