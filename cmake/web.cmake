@@ -23,7 +23,7 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
 list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/dumps\\.cpp$")
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp src/frontends/picture/*.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp src/frontends/picture/*.cpp src/frontends/pad/*.cpp)
 add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES} src/app/play.cpp src/app/options.cpp)
 target_include_directories(wren_web PUBLIC src)
 
@@ -35,7 +35,7 @@ set(WEB_LINK_OPTIONS
     # Room for everything the game holds on its stack while it waits.
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_audio_render
+    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_pad,_wren_web_palette,_wren_web_audio_render
     -sEXPORTED_RUNTIME_METHODS=FS
     "--pre-js=${WEB_PRE_JS}")
 

@@ -45,11 +45,12 @@ void LayOutCourses(wren::FileStore& memory) {
 
 }  // namespace
 
-// The page passes what follows the "#" in its address, and "fast" when the replay is to jump to
-// its end (page.js).
+// The page passes what follows the "#" in its address, "fast" when the replay is to jump to its end,
+// and "clear" when the page's setting asks for the clear colours (page.js).
 int main(int argc, char** argv) {
   const std::string replay = argc > 1 ? argv[1] : "";
   const bool fast = argc > 2 && std::string(argv[2]) == "fast";
+  const bool clear = argc > 3 && std::string(argv[3]) == "clear";
   wren::KeyScript script = wren::ReadKeyScript(wren::PercentDecode(replay));
   if (script.clock && !wren::IsTimeText(*script.clock)) {
     const std::string message =
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto frontend = wren::OpenWebFrontend({replaying && fast});
+  auto frontend =
+      wren::OpenWebFrontend({replaying && fast, clear ? wren::kClearPalette : wren::kClassicPalette});
   wren::BrowserFileStore stored;
   wren::Console console(*frontend, stored);
   // Nothing of a round that a replay began goes into the viewer's hall of fame.

@@ -129,15 +129,24 @@ Key Console::TakeKey(bool wait, bool* got) {
   return key;
 }
 
-std::string Console::PollKey() {
+void Console::Tell(const KeyWait& wait) {
+  if (wait == told_) return;
+  told_ = wait;
+  frontend_.Awaiting(wait);
+}
+
+std::string Console::PollKey(const KeyWait& wait) {
+  Tell(wait);
   bool got = false;
   const Key key = TakeKey(false, &got);
   if (!got) return "";
+  Tell(KeyWait::None());
   if (key.character == 0) return std::string{'\0', static_cast<char>(key.scan)};
   return std::string(1, static_cast<char>(key.character));
 }
 
 Console::Input Console::NextInput(bool wait) {
+  Tell(KeyWait::Keyboard());
   for (;;) {
     if (script_next_ < script_.size() || !typed_ahead_.empty()) return {PollKey(), std::nullopt};
     frontend_.CollectPointer(pointer_);
@@ -153,14 +162,21 @@ Console::Input Console::NextInput(bool wait) {
   }
 }
 
-std::string Console::WaitKey() {
+Key Console::WaitForKey() {
+  bool got = false;
+  Key key;
+  while (!got) key = TakeKey(true, &got);
+  return key;
+}
+
+std::string Console::WaitKey(const KeyWait& wait) {
   // A page waiting for any key shows no cursor; a question does.
   if (scripted_page_hold_ > 0 && replaying() && screen_.kind() == DisplayKind::Text && !screen_.cursor()) {
     Idle(scripted_page_hold_);
   }
-  bool got = false;
-  Key key;
-  while (!got) key = TakeKey(true, &got);
+  Tell(wait);
+  const Key key = WaitForKey();
+  Tell(KeyWait::None());
   return std::string(1, static_cast<char>(key.character));
 }
 
@@ -182,6 +198,11 @@ void Console::ShowInputCursor() {
 }
 
 std::string Console::AskLine(std::string_view prompt, size_t longest) {
+  return AskLine(prompt, KeyWait::Answer(), longest);
+}
+
+std::string Console::AskLine(std::string_view prompt, const KeyWait& wait, size_t longest) {
+  Tell(wait);
   for (;;) {
     PrintText(prompt);
     std::string answer;
@@ -190,7 +211,7 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
     std::vector<std::pair<long, int>> echo;
     for (;;) {
       ShowInputCursor();
-      const uint8_t ch = static_cast<uint8_t>(WaitKey()[0]);
+      const uint8_t ch = WaitForKey().character;
       if (ch == kEnter) break;
       if (ch == kBackspace) {
         if (answer.empty()) continue;
@@ -212,7 +233,10 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
     NewLine();
     const size_t first = answer.find_first_not_of(' ');
     answer = first == std::string::npos ? "" : answer.substr(first);
-    if (answer.find(',') == std::string::npos) return answer;
+    if (answer.find(',') == std::string::npos) {
+      Tell(KeyWait::None());
+      return answer;
+    }
     PrintText("?Redo from start");
     NewLine();
   }

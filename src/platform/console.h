@@ -17,6 +17,7 @@
 #include "platform/file_store.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
+#include "platform/key_wait.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -83,11 +84,12 @@ class Console {
   void FilledBox(double x1, double y1, double x2, double y2, std::optional<double> colour = std::nullopt);
   void PutSprite(double x, double y, std::span<const int16_t> image, SpriteAction action = SpriteAction::Xor);
 
-  // --- Keyboard.
+  // --- Keyboard. The game says what it waits for (`wait`), which the frontend is told before the
+  // wait and which changes nothing of what the keys do.
   // The next key typed, or "" when none is waiting. A key without a character gives "\0" + scan code.
-  std::string PollKey();
+  std::string PollKey(const KeyWait& wait = KeyWait::AnyKey());
   // The next key typed, waiting for one. A key without a character gives "\0".
-  std::string WaitKey();
+  std::string WaitKey(const KeyWait& wait = KeyWait::AnyKey());
   void DiscardTypedAheadKeys();
   // For screens that take the pointer as well as keys: the next key as PollKey gives it or, when no
   // key is waiting, the next pointer event; with `wait`, waits for one of them. The first call turns
@@ -99,8 +101,10 @@ class Console {
   Input NextInput(bool wait);
   // Prints the prompt, reads a line with echo and editing (the screen's text cursor shows where the
   // next character goes while it waits), then moves to the next row. Leading blanks are dropped;
-  // an answer with a comma gets "?Redo from start" and the prompt again.
+  // an answer with a comma gets "?Redo from start" and the prompt again. `wait` says which
+  // characters the question takes (KeyWait::Answer); every character typed is taken all the same.
   std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
+  std::string AskLine(std::string_view prompt, const KeyWait& wait, size_t longest = kLongestAnswer);
 
   // --- Speaker.
   void Tone(double frequency, double ticks);
@@ -143,6 +147,9 @@ class Console {
   void Write(std::string_view cp437);
   void ShowInputCursor();
   Key TakeKey(bool wait, bool* got);
+  Key WaitForKey();
+  // Tells the frontend what the game waits for, when that changed.
+  void Tell(const KeyWait& wait);
   void Log(std::string line);
   // Where the named file of the game lives: the working directory, or the place given to it.
   std::filesystem::path PathOf(std::string_view name) const;
@@ -155,6 +162,7 @@ class Console {
   long scrolls_ = 0;  // rows scrolled so far: lets line editing find its echo after a scroll
 
   std::deque<Key> typed_ahead_;
+  KeyWait told_;  // what the frontend was last told the game waits for
   std::deque<PointerEvent> pointer_;
   std::vector<Key> script_;
   size_t script_next_ = 0;

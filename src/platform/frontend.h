@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/key.h"
+#include "platform/key_wait.h"
 #include "platform/music.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -29,6 +30,12 @@ class Frontend {
   // until then a frontend neither keeps pointer events nor lets them end a wait for keys. A
   // frontend without a pointer adds nothing.
   virtual void CollectPointer(std::deque<PointerEvent>& queue) {}
+
+  // What the game waits for from now on: told before it waits for a key, and told None once the
+  // wait is over. A frontend with a gamepad types the keys that count there and draws what helps
+  // (the strength, an on-screen keyboard); the keyboard's keys are never changed by it, except
+  // that while aiming the keys of the digit row and of ',' and '.' count by their place too.
+  virtual void Awaiting(const KeyWait& wait) {}
 
   // Forgets the keys typed ahead (and pointer events) that the frontend still holds.
   virtual void DiscardKeys() {}

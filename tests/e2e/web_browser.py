@@ -205,6 +205,42 @@ class Browser:
         self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code,
                                              'windowsVirtualKeyCode': key_code, 'modifiers': modifiers})
 
+    def key_at(self, code, text, modifiers=0):
+        """The key at `code` ("Digit5") typing `text`, as on a keyboard of another layout."""
+        self.call('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': text, 'code': code, 'text': text,
+                                             'modifiers': modifiers})
+        self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': text, 'code': code, 'modifiers': modifiers})
+
+    # ---- A gamepad, as the page's Gamepad API shows one
+
+    FAKE_PAD = r"""(() => {
+      const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+      const pad = {id: 'Wren test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                   timestamp: 0, axes: [0, 0, 0, 0], buttons};
+      Object.defineProperty(Navigator.prototype, 'getGamepads',
+                            {configurable: true, value: () => [pad, null, null, null]});
+      window.wrenTestPad = pad;
+      window.dispatchEvent(new Event('gamepadconnected'));
+    })()"""
+
+    def plug_in_pad(self):
+        """A pad with the standard mapping, which the page finds through navigator.getGamepads."""
+        self.evaluate(self.FAKE_PAD)
+
+    def pad_buttons(self, numbers, pressed):
+        """Presses or lets go of the pad's buttons (by the standard mapping's numbers), and waits until
+        the page has looked at the pad since."""
+        # In one go, so that no look comes between the count and the change.
+        looks = self.evaluate('(() => { for (const n of %s) wrenTestPad.buttons[n].pressed = %s; '
+                              'return Module.wren.padLooks.count; })()' %
+                              (json.dumps(list(numbers)), 'true' if pressed else 'false'))
+        self.wait_for('Module.wren.padLooks.count > %d' % looks, 10, 'the page to look at the pad')
+
+    def pad_tap(self, *numbers):
+        """Presses the buttons together and lets them go."""
+        self.pad_buttons(numbers, True)
+        self.pad_buttons(numbers, False)
+
     def type(self, text):
         """Characters as typed on a US keyboard."""
         for ch in text:

@@ -1,11 +1,14 @@
 """The game as a web page in headless Chromium: replays given after the "#" end on the picture a
 native headless run of the same keys dumps, live keys are the window's and the browser keeps the keys
-the game does not take, two pages share one hall of fame and a replay adds nothing to it, a replay
-shows each score card for a moment, the page follows its size with a 4:3 frame, "q" ends on a game
-over page readable at any size, and a page that cannot load says why.
+the game does not take, the aiming keys count by their place on another keyboard layout, a gamepad
+plays a hole, the colours setting shows the course as the native run draws it, two pages share one
+hall of fame and a replay adds nothing to it, a replay shows each score card for a moment, the page
+follows its size with a 4:3 frame, "q" ends on a game over page readable at any size, and a page
+that cannot load says why.
 
-Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR (build-web/ holds page/, and
-fixture-page/ with the fixture course it embeds, fixture-course/)"""
+Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR [CHECK...] (build-web/ holds page/,
+and fixture-page/ with the fixture course it embeds, fixture-course/; the checks are the names of
+the check_ functions below without check_, all of them by default)"""
 
 import os
 import shutil
@@ -53,14 +56,14 @@ def recorded(keys, courses):
     return ('#wren-golf-replay format=2 clock=%s holes=%s\n' % (CLOCK, '.'.join(holes)) + keys).encode('latin-1')
 
 
-def native_picture(name, keys, directory):
+def native_picture(name, keys, directory, options=()):
     """What the console model shows at the end of `keys`, as the native headless run dumps it."""
     script = os.path.join(WORK, name + '.keys')
     with open(script, 'wb') as out:
         out.write(replay(keys))
     picture = os.path.join(WORK, name + '.ref.png')
-    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, '--dump-png', picture],
-                   check=True, timeout=60)
+    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, '--dump-png', picture,
+                    *options], check=True, timeout=60)
     return picture
 
 
@@ -87,11 +90,14 @@ def wait_until_waiting(browser, seconds=60):
     browser.wait_for('Module.wren && Module.wren.waiting()', seconds, 'the game to wait for a key')
 
 
-def load(browser, url):
-    """Loads the page at `url` (a new replay in the address loads it again) and waits until the
-    game waits for a key."""
+def load(browser, url=None):
+    """Loads the page at `url` (a new replay in the address loads it again), or the same page again
+    without one, and waits until the game waits for a key."""
     browser.evaluate('window.wrenLoadedBefore = true')
-    browser.go(url)
+    if url:
+        browser.go(url)
+    else:
+        browser.reload()
     browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.waiting()', 60,
                      'the page to load and the game to wait for a key')
 
@@ -303,6 +309,109 @@ def stored_board(browser):
         print('web: a replay recorded on other hole files is refused on the page, naming the file', flush=True)
 
 
+def fixture_course(name):
+    return shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, name))
+
+
+def yellow_pixels(shot, crop):
+    """How many pixels of the screenshot's part `crop` are the overlay's yellow (FFFF55)."""
+    result = subprocess.run(['convert', shot, '-crop', crop, '+repage', '-fill', 'black', '+opaque', '#FFFF55',
+                             '-fill', 'white', '-opaque', '#FFFF55', '-format', '%[fx:mean*w*h]', 'info:'],
+                            capture_output=True, text=True, check=True)
+    return int(float(result.stdout))
+
+
+def check_layout(server):
+    """On a French keyboard the digit row types & é " ' ( without Shift: while aiming, the key in the
+    place of 1 strikes at 1 all the same (its code), where a question takes the "&" it types."""
+    reference = native_picture('layout', SET_UP.replace('AL', 'A&') + '1', fixture_course('layout'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        load(browser, address(server, 'fixture-page', 'xN\n1\n1\nA'))
+        browser.key_at('Digit1', '&')
+        browser.key('Enter')
+        wait_until_waiting(browser)
+        browser.key_at('Digit1', '&')
+        wait_until_waiting(browser, 30)
+        shows(browser, 'layout', reference)
+    print('web: the aiming keys count by their place on a French keyboard', flush=True)
+
+
+def check_pad(server):
+    """A gamepad and nothing else, found through navigator.getGamepads once a button is pressed:
+    the title, the questions on the on-screen keyboard, the strength chosen and the stroke, the
+    score card, then Start and Back together end the game. The page ends on the native picture of
+    the keys the pad typed, and its link to watch the game again holds those keys."""
+    typed = '\nN\n1\n1\nA\n1'
+    reference = native_picture('pad', typed, fixture_course('pad'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.go(server.url('fixture-page/index.html'))
+        browser.wait_for('Module.wren && Module.wren.frames.count > 10', 60, 'the title screen')
+        if browser.evaluate('Module.wren.padLooks.count') != 0:
+            raise Failure('the page looks at pads before any is shown')
+        browser.plug_in_pad()
+        south, east, back, start, up, down, left, right = 0, 1, 8, 9, 12, 13, 14, 15
+        browser.pad_tap(south)  # the title
+        wait_until_waiting(browser)
+        shot = os.path.join(WORK, 'pad-question.png')
+        browser.screenshot(shot)
+        # The on-screen keyboard at the bottom, its selected cap yellow; nothing of it above.
+        if yellow_pixels(shot, '640x80+0+400') < 200 or yellow_pixels(shot, '640x400+0+0') != 0:
+            raise Failure('no on-screen keyboard at the bottom of the question (kept in %s)' % shot)
+        browser.pad_tap(right)
+        browser.pad_tap(south)  # N
+        browser.pad_tap(start)
+        for _ in range(3):  # the course 1, one player, named A: the first cap each time
+            wait_until_waiting(browser)
+            browser.pad_tap(south)
+            browser.pad_tap(start)
+        wait_until_waiting(browser)
+        shot = os.path.join(WORK, 'pad-aiming.png')
+        browser.screenshot(shot)
+        # The strength, 5 of 10, on the bottom row.
+        if yellow_pixels(shot, '640x18+0+462') < 5 * 16 * 12:
+            raise Failure('no strength on the bottom row while aiming (kept in %s)' % shot)
+        for _ in range(4):
+            browser.pad_tap(down)
+        browser.pad_tap(south)  # a stroke of 1: into the cup
+        wait_until_waiting(browser, 30)
+        shows(browser, 'pad', reference)
+        print('web: a pad plays a hole, the page ends on the native picture', flush=True)
+
+        browser.pad_buttons((start, back), True)  # the game ends: the page looks at pads no more
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+        # A live game is seeded from the page's own time of day, which the link's first line holds.
+        header, recorded = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1]).split(b'\n', 1)
+        if not header.startswith(b'#wren-golf-replay ') or b' clock=' not in header or recorded != typed.encode():
+            raise Failure('the link to watch the game again holds %r then %r, not the keys %r' % (header, recorded, typed))
+    print('web: Start and Back together end the game; its link holds the keys the pad typed', flush=True)
+
+
+def check_palette(server):
+    """The colours setting: kept by the browser and given to the game as the page loads, and changed
+    while playing; the course as the native run draws it with --palette."""
+    keys = SET_UP + '.'
+    clear = native_picture('palette-clear', keys, copy_courses('palette-clear'), ['--palette', 'clear'])
+    classic = native_picture('palette-classic', keys, copy_courses('palette-classic'))
+    if differing(clear, classic) < 4 * ALLOWED:
+        raise Failure('the clear and the classic course look alike')
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        load(browser, address(server, 'page', keys))
+        shows(browser, 'palette-classic', classic)
+        browser.evaluate('document.getElementById("palette").click()')
+        shows(browser, 'palette-clear', clear)
+        if browser.evaluate('localStorage.getItem("wren-golf-palette")') != 'clear':
+            raise Failure('the colours setting was not kept')
+        load(browser)
+        shows(browser, 'palette-clear-again', clear)
+        browser.evaluate('document.getElementById("palette").click()')
+        shows(browser, 'palette-classic-again', classic)
+    print('web: the colours setting shows the course as the native run draws it', flush=True)
+
+
 def check_hall_of_fame(server):
     """Two pages of one site each play a round to the hall of fame, both loaded before either saves;
     both rounds are in the stored board. Then a replay of someone else's round shows that board, and
@@ -469,17 +578,17 @@ def check_load_failures(server):
     print('web: with its storage refused the page plays and says the hall of fame is not kept', flush=True)
 
 
+CHECKS = {'replays': check_replays, 'live_keys': check_live_keys, 'browser_keys': check_browser_keys,
+          'layout': check_layout, 'pad': check_pad, 'palette': check_palette, 'hall_of_fame': check_hall_of_fame,
+          'watch_holds_pages': check_watch_holds_pages, 'sound': check_sound, 'page_size': check_page_size,
+          'load_failures': check_load_failures}
+
+
 def main():
     server = Server(BUILD_WEB)
     try:
-        check_replays(server)
-        check_live_keys(server)
-        check_browser_keys(server)
-        check_hall_of_fame(server)
-        check_watch_holds_pages(server)
-        check_sound(server)
-        check_page_size(server)
-        check_load_failures(server)
+        for name in sys.argv[4:] or CHECKS:
+            CHECKS[name](server)
     except (Failure, PageError) as failure:
         print('web: FAIL: %s' % failure, file=sys.stderr)
         return 1

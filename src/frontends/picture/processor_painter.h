@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/pad/overlaid_picture.h"
 #include "frontends/picture/sharp_scale.h"
-#include "platform/picture_changes.h"
 #include "platform/render.h"
 #include "platform/screen.h"
 
@@ -22,17 +22,19 @@ struct WindowPixels {
 
 class ProcessorPainter {
  public:
-  // Draws the display into the window's memory, its text cursor with it when `cursor_lit`, and
-  // returns the window's rectangles that were drawn: none when nothing changed, the whole window
-  // after Forget() or when its size is not the last one's.
-  const std::vector<PixelRect>& Paint(const Screen& screen, bool cursor_lit, const WindowPixels& window);
+  // Draws the display into the window's memory in `colours`, its text cursor with it when
+  // `cursor_lit` and the pad player's `overlay` over it, and returns the window's rectangles that
+  // were drawn: none when nothing changed, the whole window after Forget() or when its size is not
+  // the last one's.
+  const std::vector<PixelRect>& Paint(const Screen& screen, bool cursor_lit, const WindowPixels& window,
+                                      const PadOverlay& overlay = {},
+                                      const Palette& colours = kClassicPalette);
 
   // The next Paint draws everything: what the window's memory held is gone.
   void Forget();
 
  private:
-  PictureChanges changes_;
-  RgbImage picture_;
+  OverlaidPicture picture_;
   SharpScaler scaler_;
   int width_ = -1, height_ = -1;
   std::vector<PixelRect> drawn_;

@@ -35,6 +35,11 @@ std::optional<std::string> BrowserFileStore::Read(const std::filesystem::path& p
   return memory_.Read(path, name);
 }
 
+std::optional<std::string> BrowserFileStore::ReadOwn(const std::filesystem::path& path,
+                                                     std::string_view name) {
+  return memory_.ReadOwn(path, name);
+}
+
 void BrowserFileStore::Replace(const std::filesystem::path& path, std::string_view name,
                                std::string_view bytes) {
   memory_.Replace(path, name, bytes);

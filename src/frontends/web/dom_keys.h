@@ -28,6 +28,8 @@ enum class DomKeyUse {
   kFullScreen,  // Alt+Enter or F11: the page's own key for full screen
 };
 
-DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys);
+// With `aiming`, the keys of the digit row, of ',' and '.' and of the keypad's digits count by
+// their place (`code`), whatever the layout types there.
+DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys, bool aiming = false);
 
 }  // namespace wren

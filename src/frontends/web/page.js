@@ -1,7 +1,7 @@
 // The page's side of the web frontend, run before the game's own script: the canvas, the
-// keyboard, Web Audio, the files kept in the browser, what went wrong, and the "game over" page.
-// The game calls in through Module.wren; the keyboard and the audio call the game's exported
-// functions.
+// keyboard, gamepads, Web Audio, the files kept in the browser, the colours setting, what went
+// wrong, and the "game over" page. The game calls in through Module.wren; the keyboard, the pads and
+// the audio call the game's exported functions.
 'use strict';
 
 Module.wren = (() => {
@@ -66,13 +66,14 @@ Module.wren = (() => {
     }
   }
 
-  // The button shows for a while after the mouse moves, then leaves the picture alone.
+  // The buttons show for a while after the mouse moves, then leave the picture alone.
   let buttonTimer = null;
   window.addEventListener('mousemove', () => {
     if (over) return;
-    fullScreenButton.hidden = false;
+    const buttons = [fullScreenButton, document.getElementById('palette')];
+    for (const button of buttons) button.hidden = false;
     clearTimeout(buttonTimer);
-    buttonTimer = setTimeout(() => { fullScreenButton.hidden = true; }, 2500);
+    buttonTimer = setTimeout(() => { for (const button of buttons) button.hidden = true; }, 2500);
   });
   fullScreenButton.addEventListener('click', () => {
     toggleFullScreen();
@@ -180,6 +181,101 @@ Module.wren = (() => {
     } else {
       wakeGame();
     }
+  });
+
+  // ---- Gamepads
+
+  // Browsers tell of no button of a pad, and show a pad to a page only once one of its buttons has
+  // been pressed. From the first pad shown ("gamepadconnected") the page looks at the pads on every
+  // animation frame, until none is left; the game takes each look (what changed since the last
+  // one, the press that showed the pad included). Without a pad the page looks at none.
+  let padsShown = new Set();
+  const padNames = [];
+  let lookingAtPads = false;
+  const padLooks = {count: 0};
+
+  // One look at a pad for the game. Called directly, not through ccall: while the game waits,
+  // ccall would keep the stack it takes for a string until the game ends, sixty times a second.
+  // The pad's name goes over only when it is new, in memory of its own.
+  function look(index, connected, standard, pressed, x, y, name) {
+    let text = 0;
+    if (connected && padNames[index] !== name) {
+      padNames[index] = name;
+      text = allocateUTF8(name);
+    }
+    if (!connected) delete padNames[index];
+    const wakes = Module._wren_web_pad(index, connected, standard, pressed, x, y, text) !== 0;
+    if (text) _free(text);
+    return wakes;
+  }
+
+  function lookAtPads() {
+    lookingAtPads = false;
+    if (over) return;
+    if (!runtimeInitialized) {
+      startLookingAtPads();
+      return;
+    }
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+    const shown = new Set();
+    let wakes = false;
+    pads.forEach((pad, index) => {
+      if (!pad || !pad.connected) return;
+      shown.add(index);
+      let pressed = 0;
+      pad.buttons.slice(0, 32).forEach((button, number) => {
+        if (button.pressed) pressed |= 1 << number;
+      });
+      const axis = (n) => (pad.axes.length > n ? pad.axes[n] : 0);
+      wakes = look(index, 1, pad.mapping === 'standard' ? 1 : 0, pressed, axis(0), axis(1), pad.id) || wakes;
+    });
+    for (const index of padsShown) {
+      if (!shown.has(index)) wakes = look(index, 0, 0, 0, 0, 0, '') || wakes;
+    }
+    padsShown = shown;
+    padLooks.count++;
+    if (wakes) wakeGame();
+    if (shown.size > 0) startLookingAtPads();
+  }
+
+  function startLookingAtPads() {
+    if (lookingAtPads || over) return;
+    lookingAtPads = true;
+    requestAnimationFrame(lookAtPads);
+  }
+
+  window.addEventListener('gamepadconnected', startLookingAtPads);
+  window.addEventListener('gamepaddisconnected', startLookingAtPads);
+  if (navigator.getGamepads && Array.from(navigator.getGamepads()).some((pad) => pad)) startLookingAtPads();
+
+  // ---- Colours
+
+  // The course's colours, kept by the browser: the classic ones, or the clear ones every eye tells
+  // apart (a cyan cup, a dark red putter marker).
+  const paletteKey = 'wren-golf-palette';
+  const paletteButton = document.getElementById('palette');
+  function storedPalette() {
+    try {
+      return localStorage.getItem(paletteKey) === 'clear' ? 'clear' : 'classic';
+    } catch (e) {
+      return 'classic';
+    }
+  }
+  function showPalette(name) {
+    paletteButton.textContent = 'Colours: ' + name;
+    paletteButton.setAttribute('aria-pressed', name === 'clear' ? 'true' : 'false');
+  }
+  showPalette(storedPalette());
+  paletteButton.addEventListener('click', () => {
+    const name = storedPalette() === 'clear' ? 'classic' : 'clear';
+    try {
+      localStorage.setItem(paletteKey, name);
+    } catch (e) {
+      // Not kept, but shown all the same.
+    }
+    showPalette(name);
+    if (runtimeInitialized) Module._wren_web_palette(name === 'clear' ? 1 : 0);
+    paletteButton.blur();
   });
 
   // ---- Files
@@ -290,10 +386,11 @@ Module.wren = (() => {
 
   // ---- The address and the end
 
-  // The game's arguments: the replay after the "#", and whether to jump to its end ("?fast").
+  // The game's arguments: the replay after the "#", whether to jump to its end ("?fast"), and the
+  // colours of the page's setting.
   function argumentsOfAddress() {
     const replay = location.hash.length > 1 ? location.hash.slice(1) : '';
-    return [replay, new URLSearchParams(location.search).has('fast') ? 'fast' : ''];
+    return [replay, new URLSearchParams(location.search).has('fast') ? 'fast' : '', storedPalette()];
   }
 
   // A new replay pasted into the address plays from the start.
@@ -304,6 +401,7 @@ Module.wren = (() => {
     if (audio) audio.close();
     canvas.hidden = true;
     fullScreenButton.hidden = true;
+    paletteButton.hidden = true;
     status.hidden = true;
     notice.hidden = true;
     if (document.fullscreenElement) document.exitFullscreen();
@@ -346,9 +444,10 @@ Module.wren = (() => {
     argumentsOfAddress, gameOver, failed,
     // For the tests and the figures: frames drawn, whether the game waits for a key now, whether
     // a save has reached the browser's storage or it was refused, why the page failed, the game's
-    // stack pointer.
-    frames, sound, waiting: () => wake !== null, saved: () => storedOnce, storageRefused: () => storageRefused,
-    failure: () => failure, audioState: () => audio ? audio.state : 'none', stackPointer: () => stackSave(),
+    // stack pointer, and how many looks at pads the game was given.
+    frames, sound, padLooks, waiting: () => wake !== null, saved: () => storedOnce,
+    storageRefused: () => storageRefused, failure: () => failure, audioState: () => audio ? audio.state : 'none',
+    stackPointer: () => stackSave(),
   };
 })();
 

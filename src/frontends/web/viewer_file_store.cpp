@@ -9,6 +9,16 @@ ViewerFileStore::ViewerFileStore(FileStore& stored, std::filesystem::path board,
     : stored_(stored), board_(board.lexically_normal()), replaying_(std::move(replaying)) {}
 
 std::optional<std::string> ViewerFileStore::Read(const std::filesystem::path& path, std::string_view name) {
+  return ReadAny(path, name, false);
+}
+
+std::optional<std::string> ViewerFileStore::ReadOwn(const std::filesystem::path& path,
+                                                    std::string_view name) {
+  return ReadAny(path, name, true);
+}
+
+std::optional<std::string> ViewerFileStore::ReadAny(const std::filesystem::path& path, std::string_view name,
+                                                    bool own) {
   if (path.lexically_normal() != board_) {
     // A hole: the first one after the board was touched begins a round. Replayed rounds that
     // follow each other see each other's boards, as they did when they were played; a round of
@@ -21,7 +31,7 @@ std::optional<std::string> ViewerFileStore::Read(const std::filesystem::path& pa
   }
   const auto kept = kept_.find(path.lexically_normal());
   if (kept != kept_.end()) return kept->second;
-  return stored_.Read(path, name);
+  return own ? stored_.ReadOwn(path, name) : stored_.Read(path, name);
 }
 
 // The round ends at its hall of fame: when the replay ended before, the viewer played it on.

@@ -26,6 +26,7 @@ class ViewerFileStore final : public FileStore {
   bool kept_back_a_live_round() const { return kept_back_live_round_; }
 
   std::optional<std::string> Read(const std::filesystem::path& path, std::string_view name) override;
+  std::optional<std::string> ReadOwn(const std::filesystem::path& path, std::string_view name) override;
   void Replace(const std::filesystem::path& path, std::string_view name, std::string_view bytes) override;
   void Remove(const std::filesystem::path& path, std::string_view name) override;
   bool Exists(const std::filesystem::path& path) override;
@@ -35,6 +36,7 @@ class ViewerFileStore final : public FileStore {
 
  private:
   void BoardTouched();
+  std::optional<std::string> ReadAny(const std::filesystem::path& path, std::string_view name, bool own);
 
   FileStore& stored_;
   std::filesystem::path board_;

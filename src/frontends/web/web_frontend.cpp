@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/pad/pad_overlay.h"
+#include "frontends/pad/pad_player.h"
+#include "frontends/pad/polled_pads.h"
 #include "frontends/picture/processor_painter.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/web/web_speaker.h"
+#include "platform/failure.h"
+#include "platform/render.h"
 
 namespace wren {
 
@@ -48,13 +53,17 @@ WebFrontend* the_frontend = nullptr;
 
 class WebFrontend final : public Frontend {
  public:
-  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay) { the_frontend = this; }
+  explicit WebFrontend(const WebSettings& settings)
+      : fast_(settings.fast_replay), colours_(settings.palette) {
+    the_frontend = this;
+  }
   ~WebFrontend() override {
     if (the_frontend == this) the_frontend = nullptr;
   }
 
   void Present(const Screen& screen) override {
     screen_ = &screen;
+    presented_overlay_ = pad_.overlay();
     if (fast_) {
       // Jumping through a replay, only the frames the page gets to show are drawn.
       stale_ = true;
@@ -67,13 +76,20 @@ class WebFrontend final : public Frontend {
     frame_due_ = std::max(frame_due_ + kFrameSeconds, Now() + kFrameSeconds / 2);
   }
 
+  void Awaiting(const KeyWait& wait) override {
+    wait_ = wait;
+    pad_.Await(wait);
+  }
+
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     // The game reads the keyboard itself only once a replay's keys are used up.
     fast_ = false;
+    EndWhenAsked();
     Redraw();
     if (wait) {
       while (keys_.empty()) {
         wren_next_event();
+        EndWhenAsked();
         Redraw();
       }
       last_yield_ = Now();
@@ -88,6 +104,7 @@ class WebFrontend final : public Frontend {
   void DiscardKeys() override { keys_.clear(); }
 
   void Sleep(double seconds) override {
+    EndWhenAsked();
     if (fast_) {
       if (Now() - last_yield_ > kBusySeconds) Yield();
       return;
@@ -105,7 +122,31 @@ class WebFrontend final : public Frontend {
   }
 
   // A key event from the page, while the game is waiting or running.
-  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) { return TranslateDomKey(event, keys_); }
+  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) {
+    const DomKeyUse use = TranslateDomKey(event, keys_, wait_.kind == WaitKind::Aim);
+    if (use != DomKeyUse::kNone) pad_.KeyboardUsed();
+    return use;
+  }
+
+  // A look at a pad (or its leaving): true when it typed a key or changed the pad's drawings, so
+  // that the page wakes the game.
+  bool TakePadLook(int pad, const PadLook* look) {
+    if (look) {
+      pads_.Saw(pad, *look, Now(), pad_);
+    } else {
+      pads_.Gone(pad, pad_);
+    }
+    pad_.Tick(Now());
+    const size_t before = keys_.size();
+    pad_.TakeKeys(keys_);
+    return keys_.size() != before || pad_.quit_asked() || pad_.overlay() != presented_overlay_;
+  }
+
+  // The course's colours, chosen on the page.
+  void SetPalette(const Palette& colours) {
+    colours_ = colours;
+    if (screen_) Present(*screen_);
+  }
 
  private:
   // Lets the page draw and handle its events until `end`, an animation frame at a time.
@@ -130,9 +171,16 @@ class WebFrontend final : public Frontend {
     return {width, height};
   }
 
-  // Draws a picture not drawn yet, or everything again when the page has changed size.
+  // Draws a picture not drawn yet, or everything again when the page has changed size, or what the
+  // pad's drawings changed.
   void Redraw() {
+    if (screen_ && pad_.overlay() != presented_overlay_) Present(*screen_);
     if (stale_ || CanvasSize() != painted_size_) Draw();
+  }
+
+  // Start and Back together on a pad where the game has no key to end it: the game ends as "q" ends it.
+  void EndWhenAsked() {
+    if (pad_.quit_asked()) throw GameExit{0};
   }
 
   // Puts on the canvas the parts of the picture that changed since it was last drawn, all of it
@@ -144,7 +192,7 @@ class WebFrontend final : public Frontend {
     painted_size_ = {width, height};
     pixels_.resize(static_cast<size_t>(width) * height);
     const std::vector<PixelRect>& drawn =
-        painter_.Paint(*screen_, false, {pixels_.data(), width, width, height});
+        painter_.Paint(*screen_, false, {pixels_.data(), width, width, height}, presented_overlay_, colours_);
     if (drawn.empty()) return false;
     rects_.clear();
     rgba_.clear();
@@ -173,6 +221,11 @@ class WebFrontend final : public Frontend {
   std::vector<int> rects_;
   std::vector<uint32_t> rgba_;  // the pixels of the rectangles to put on the canvas
   std::deque<Key> keys_;
+  Palette colours_ = kClassicPalette;
+  KeyWait wait_;
+  PadPlayer pad_;
+  PolledPads pads_;
+  PadOverlay presented_overlay_;
   double frame_due_ = 0;
   double last_yield_ = 0;
   WebSpeaker speaker_;
@@ -198,4 +251,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_key(const char* code, const char* k
                                 (modifiers & 8) != 0,
                                 (modifiers & 16) != 0};
   return static_cast<int>(wren::the_frontend->TakeKeyEvent(event));
+}
+
+// The page hands over each look at a pad on its animation frames (Gamepad API): the pressed buttons
+// as bits, the left stick, whether its buttons follow the standard mapping, and its name when it is
+// new (else null); with `connected` 0 the pad has gone. 1 when the game is to be woken.
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int standard, unsigned pressed,
+                                                 double x, double y, const char* name) {
+  if (!wren::the_frontend) return 0;
+  if (!connected) return wren::the_frontend->TakePadLook(pad, nullptr);
+  const wren::PadLook look{standard != 0, pressed, x, y, name ? name : ""};
+  return wren::the_frontend->TakePadLook(pad, &look);
+}
+
+// The page's setting of the course's colours: 1 for the clear ones, 0 for the classic.
+extern "C" EMSCRIPTEN_KEEPALIVE void wren_web_palette(int clear) {
+  if (wren::the_frontend) wren::the_frontend->SetPalette(clear ? wren::kClearPalette : wren::kClassicPalette);
 }

@@ -148,3 +148,51 @@ TEST(DomKeys, EveryKeyWithoutACharacterIsTheWindows) {
 
 }  // namespace
 }  // namespace wren
+
+namespace wren {
+namespace {
+
+// On a French keyboard the digit row types & é " ' ( - è _ ç à and the keys of ',' and '.' type ;
+// and :. While aiming they strike and aim by their place, in the page as in the window; at a
+// question they type what they type. Shortcuts stay the browser's.
+TEST(DomKeys, AimingKeysCountByTheirPlaceOnAnyLayout) {
+  struct Case {
+    const char* code;
+    const char* typed;  // on a French keyboard, without Shift
+    int mods;
+    char aiming;  // the key the game gets while aiming; 0 when it is the typed character's
+  };
+  const Case cases[] = {
+      {"Digit1", "&", kNone, '1'},
+      {"Digit5", "(", kNone, '5'},
+      {"Digit0", "\xC3\xA0", kNone, '0'},
+      {"Digit5", "5", kShift, '5'},
+      {"Comma", ";", kNone, ','},
+      {"Period", ":", kNone, '.'},
+      {"Numpad7", "7", kNone, '7'},
+      {"Numpad4", "ArrowLeft", kNone, '4'},
+      {"NumpadDecimal", ".", kNone, '.'},
+      {"KeyM", ",", kNone, 0},
+      {"KeyQ", "a", kNone, 0},
+  };
+  for (const Case& c : cases) {
+    std::deque<Key> typed, aimed;
+    TranslateDomKey(Event(c.code, c.typed, c.mods), typed);
+    EXPECT_EQ(TranslateDomKey(Event(c.code, c.typed, c.mods), aimed, true), kGame) << c.code;
+    ASSERT_EQ(aimed.size(), 1u) << c.code;
+    if (c.aiming) {
+      EXPECT_EQ(aimed[0].character, c.aiming) << c.code;
+    } else {
+      ASSERT_EQ(typed.size(), 1u) << c.code;
+      EXPECT_EQ(aimed[0].character, typed[0].character) << c.code;
+    }
+  }
+  std::deque<Key> keys;
+  EXPECT_EQ(TranslateDomKey(Event("Digit5", "(", kCtrl), keys, true), kBrowser);
+  EXPECT_EQ(TranslateDomKey(Event("Digit0", "@", kCtrl | kAlt | kAltGraph), keys, true), kGame);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].character, '@');
+}
+
+}  // namespace
+}  // namespace wren
