@@ -205,6 +205,20 @@ def check_live_keys(server):
                 raise Failure('the game over page at %d x %d: %s' % (width, height, fault))
         print('web: the game over page stands on its own at 300 x 200 and 1280 x 720', flush=True)
 
+        # The same game recorded on other hole files (the fixture course's) is not played: the page
+        # says so on its own page, naming the first hole file that differs.
+        other = recorded('xN\n1\n1\nBEA\n', os.path.join(BUILD_WEB, 'fixture-course'))
+        browser.evaluate('window.wrenLoadedBefore = true')
+        browser.go(server.url('page/index.html#' + urllib.parse.quote(other, safe='')))
+        browser.wait_for('!window.wrenLoadedBefore && !document.getElementById("over").hidden', 60,
+                         'the page to refuse the replay')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'other hole files' not in said or 'HOLE1.DAT' not in said:
+            raise Failure('a replay on other hole files says %r' % said)
+        if not browser.evaluate('document.getElementById("screen").hidden'):
+            raise Failure('a replay on other hole files was played')
+        print('web: a replay recorded on other hole files is refused on the page, naming the file', flush=True)
+
 
 # What keeps a player from reading the game over page and reaching its links, or "".
 OVER_PAGE_FAULT = """(() => {
@@ -293,20 +307,6 @@ STORED_BOARD = """new Promise((resolve, reject) => {
 def stored_board(browser):
     """The hall of fame as the browser's storage holds it, read from IndexedDB itself."""
     return browser.evaluate(STORED_BOARD, await_promise=True)
-
-        # The same game recorded on other hole files (the fixture course's) is not played: the page
-        # says so on its own page, naming the first hole file that differs.
-        other = recorded('xN\n1\n1\nBEA\n', os.path.join(BUILD_WEB, 'fixture-course'))
-        browser.evaluate('window.wrenLoadedBefore = true')
-        browser.go(server.url('page/index.html#' + urllib.parse.quote(other, safe='')))
-        browser.wait_for('!window.wrenLoadedBefore && !document.getElementById("over").hidden', 60,
-                         'the page to refuse the replay')
-        said = browser.evaluate('document.getElementById("over-message").textContent')
-        if 'other hole files' not in said or 'HOLE1.DAT' not in said:
-            raise Failure('a replay on other hole files says %r' % said)
-        if not browser.evaluate('document.getElementById("screen").hidden'):
-            raise Failure('a replay on other hole files was played')
-        print('web: a replay recorded on other hole files is refused on the page, naming the file', flush=True)
 
 
 def fixture_course(name):
