@@ -150,6 +150,8 @@ Console::Input Console::NextInput(bool wait) {
     Present();
     const bool live = frontend_.CollectKeys(typed_ahead_, true);
     if (!live && typed_ahead_.empty()) throw GameExit{0};
+    // One wait: what it brought, or nothing when it was woken.
+    wait = false;
   }
 }
 
