@@ -138,7 +138,7 @@ std::string Console::PollKey() {
 }
 
 Console::Input Console::NextInput(bool wait) {
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     if (script_next_ < script_.size() || !typed_ahead_.empty()) return {PollKey(), std::nullopt};
     frontend_.CollectPointer(pointer_);
     if (!pointer_.empty()) {
@@ -146,12 +146,12 @@ Console::Input Console::NextInput(bool wait) {
       pointer_.pop_front();
       return {"", event};
     }
+    // A wait that brought neither was woken.
+    if (waited) return {};
     if (!wait) return {PollKey(), std::nullopt};
     Present();
     const bool live = frontend_.CollectKeys(typed_ahead_, true);
     if (!live && typed_ahead_.empty()) throw GameExit{0};
-    // One wait: what it brought, or nothing when it was woken.
-    wait = false;
   }
 }
 

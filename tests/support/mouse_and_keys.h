@@ -1,5 +1,5 @@
-// A frontend with a keyboard and a mouse that a test drives: keys and pointer events reach the
-// console in the order given, and the run ends, as a headless one does, once they are used up.
+// A frontend with a keyboard and a mouse that a test drives: keys, pointer events and wakes reach
+// the console in the order given, and the run ends, as a headless one does, once they are used up.
 #pragma once
 
 #include <deque>
@@ -20,11 +20,19 @@ class MouseAndKeys final : public Frontend {
     inputs_.push_back(PointerEvent{kind, button, shift, x, y});
   }
 
+  // Another thread's news, which ends a wait for keys that found none before it.
+  void Wake() override { inputs_.push_back(Woken{}); }
+
   void Present(const Screen&) override {}
   bool CollectKeys(std::deque<Key>& queue, bool) override {
+    const size_t before = queue.size();
     while (!inputs_.empty() && std::holds_alternative<Key>(inputs_.front())) {
       queue.push_back(std::get<Key>(inputs_.front()));
       inputs_.pop_front();
+    }
+    if (queue.size() == before && !inputs_.empty() && std::holds_alternative<Woken>(inputs_.front())) {
+      inputs_.pop_front();
+      return true;
     }
     return !inputs_.empty();
   }
@@ -41,7 +49,8 @@ class MouseAndKeys final : public Frontend {
   bool pointer_on = false;  // the console asked for pointer events
 
  private:
-  std::deque<std::variant<Key, PointerEvent>> inputs_;
+  struct Woken {};
+  std::deque<std::variant<Key, PointerEvent, Woken>> inputs_;
 };
 
 }  // namespace wren::test
