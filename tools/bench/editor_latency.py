@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""How soon the course editor shows the new verdict after the key that changed it, in the window
+and in the terminal, as a player would see it.
+
+The editor opens a copy of HOLE30.DAT (the shipped hole whose search takes the longest), its cursor
+goes to the wall cell (34, 27), and once the first verdict is there `w` is pressed: the wall opens
+and the verdict goes from "FEWEST STROKES 5" to "FEWEST STROKES 2 TO 3". Then the same on a copy
+saved with (34, 27) open: the wall closes again and the verdict goes back to 5. Each press is the
+first change in a fresh editor, so its verdict is searched for, never remembered.
+
+- Window (a virtual X display, Xvfb): wren-window-changes takes pictures of the window as fast as
+  the X server gives them while `xdotool key w` runs, and the last change of the picture within
+  the next half second is the verdict (the wall and the cursor's line change first).
+- Terminal (tmux, 80 x 25): `tmux send-keys w`, then the pane is read with capture-pane until it
+  shows the new verdict.
+
+Each figure runs from just before the key's command started (xdotool and tmux start as processes
+of their own, which takes a few milliseconds) to the first look that found the new verdict on the
+screen. Several programs given as NAME=BINARY are measured in turns, round after round, so that
+what else the machine does weighs on all of them alike.
+
+    editor_latency.py [--rounds N] [--changes PROGRAM] [--courses DIR] NAME=BINARY...
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HOLE = "HOLE30.DAT"
+# From the cup at (20, 21), where the cursor starts, to the wall cell (34, 27).
+MOVES = ["Right"] * 14 + ["Down"] * 6
+OPENED, CLOSED = "FEWEST STROKES 2 TO 3", "FEWEST STROKES 5"
+WATCH_SECONDS = 0.5
+
+
+def start_display(work):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    return xvfb, ":" + display
+
+
+def hole_copy(work, name, courses):
+    directory = os.path.join(work, name)
+    os.makedirs(directory, exist_ok=True)
+    shutil.copy(os.path.join(courses, HOLE), directory)
+    return os.path.join(directory, HOLE)
+
+
+def summary(figures):
+    figures = sorted(figures)
+    return (f"median {statistics.median(figures):.0f} ms, {figures[0]:.0f}-{figures[-1]:.0f} ms "
+            f"over {len(figures)} presses")
+
+
+def opened_copy(binary, work, name, courses):
+    """HOLE30.DAT with (34, 27) opened, as the editor saves it."""
+    hole = hole_copy(work, name, courses)
+    keys = os.path.join(work, "open.keys")
+    with open(keys, "wb") as script:
+        script.write(b"\0M" * 14 + b"\0P" * 6 + b"ws")
+    subprocess.run([binary, "--frontend", "headless", "--edit", hole, "--keys", keys], check=True, timeout=60)
+    return hole
+
+
+def window_press(binary, hole, changes, environment):
+    """Opens the editor on `hole` in a window, presses w at (34, 27) once the first verdict is there,
+    and returns the milliseconds until the window's picture last changed."""
+    game = subprocess.Popen([binary, "--frontend", "window", "--scale", "2", "--edit", hole],
+                            env=environment, stderr=subprocess.DEVNULL)
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(game.pid)],
+                                env=environment, capture_output=True, text=True, timeout=20).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, timeout=10)
+        for key in MOVES:
+            subprocess.run(["xdotool", "key", key], env=environment)
+        time.sleep(1)
+        out = subprocess.run([changes, window, str(WATCH_SECONDS), "xdotool", "key", "w"], env=environment,
+                             capture_output=True, text=True).stdout
+        times = [float(line.split()[1]) for line in out.splitlines() if line.startswith("change ")]
+        return times[-1] if times else None
+    finally:
+        game.kill()
+        game.wait()
+
+
+def terminal_press(binary, hole, expected, work):
+    """The same in a terminal: the milliseconds until the pane shows `expected`."""
+    socket = os.path.join(work, "tmux.socket")
+
+    def tmux(*arguments, **options):
+        return subprocess.run(["tmux", "-S", socket, "-f", "/dev/null", *arguments], **options)
+
+    tmux("new-session", "-d", "-s", "latency", "-x", "80", "-y", "25",
+         f"env -u DISPLAY SDL_AUDIODRIVER=dummy {binary} --frontend terminal --edit {hole}; sleep 600")
+    try:
+        tmux("set-option", "-t", "latency", "status", "off")
+        time.sleep(0.5)
+        for key in MOVES:
+            tmux("send-keys", "-t", "latency", key)
+        time.sleep(1)
+        start = time.monotonic()
+        tmux("send-keys", "-t", "latency", "w")
+        while time.monotonic() - start < 5:
+            screen = tmux("capture-pane", "-p", "-t", "latency", capture_output=True, text=True).stdout
+            if expected in screen:
+                return (time.monotonic() - start) * 1000
+        return None
+    finally:
+        tmux("kill-server", stderr=subprocess.DEVNULL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--rounds", type=int, default=10, help="presses of each kind for each program (default 10)")
+    parser.add_argument("--changes", default=None, help="wren-window-changes (default: beside a BINARY)")
+    parser.add_argument("--courses", default=os.path.join(os.path.dirname(__file__), "..", "..", "courses"))
+    parser.add_argument("programs", nargs="+", metavar="NAME=BINARY")
+    options = parser.parse_args()
+    programs = [p.split("=", 1) for p in options.programs]
+    beside = [os.path.join(os.path.dirname(os.path.abspath(binary)), "wren-window-changes") for _, binary in programs]
+    changes = options.changes or next((path for path in beside if os.path.exists(path)), beside[0])
+    with tempfile.TemporaryDirectory() as work:
+        xvfb, display = start_display(work)
+        environment = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        try:
+            figures = {}
+
+            def note(name, frontend, kind, figure):
+                if figure is not None:
+                    figures.setdefault((name, frontend, kind), []).append(figure)
+
+            for _ in range(options.rounds):
+                for name, binary in programs:
+                    for kind, expected in (("opened", OPENED), ("closed again", CLOSED)):
+                        def hole():
+                            if kind == "opened":
+                                return hole_copy(work, name, options.courses)
+                            return opened_copy(binary, work, name, options.courses)
+
+                        note(name, "window", kind, window_press(binary, hole(), changes, environment))
+                        note(name, "terminal", kind, terminal_press(binary, hole(), expected, work))
+            for (name, frontend, kind), found in sorted(figures.items()):
+                print(f"{name}, {frontend}, {kind} at (34, 27): {summary(found)}")
+        finally:
+            xvfb.kill()
+            xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
