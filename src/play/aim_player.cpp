@@ -1,7 +1,10 @@
 #include "play/aim_player.h"
 
 #include <algorithm>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/numbers.h"
 #include "play/ball_motion.h"
@@ -28,15 +31,38 @@ bool OnGrid(float v) {
   return v >= 0 && v <= kGridSize - 1;
 }
 
-// The cells of `now` that differ from `start`, added to `stood`.
-void AddStood(const CourseGridCells& now, const CourseGridCells& start, CellMask& stood) {
-  constexpr size_t kRowBytes = kGridSize * sizeof(int16_t);
-  for (size_t row = 0; row < now.size(); row += kGridSize) {
-    // Most rows the ball never reached.
-    if (std::memcmp(&now[row], &start[row], kRowBytes) == 0) continue;
-    for (size_t cell = row; cell < row + kGridSize; ++cell) {
-      if (now[cell] != start[cell]) stood.Set(cell);
-    }
+// Which of the sixteen cells from `now` differ from those from `start`, a bit each. After every aim
+// the editor plays: where the processor compares sixteen at once, so.
+uint16_t ChangedOfSixteen(const int16_t* now, const int16_t* start) {
+#if defined(__SSE2__)
+  const auto load = [](const int16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  const __m128i same = _mm_packs_epi16(_mm_cmpeq_epi16(load(now), load(start)),
+                                       _mm_cmpeq_epi16(load(now + 8), load(start + 8)));
+  return static_cast<uint16_t>(~_mm_movemask_epi8(same));
+#else
+  uint16_t changed = 0;
+  for (int i = 0; i < 16; ++i) changed |= static_cast<uint16_t>(now[i] != start[i]) << i;
+  return changed;
+#endif
+}
+
+static_assert(kGridSize * kGridSize % 16 == 0);
+
+// The cells of `now` that differ from `start`, added to `changed`.
+void AddChanged(const CourseGridCells& now, const CourseGridCells& start, CellMask& changed) {
+  for (size_t cell = 0; cell < now.size(); cell += 16) {
+    if (const uint16_t bits = ChangedOfSixteen(&now[cell], &start[cell])) changed.AddSixteen(cell, bits);
+  }
+}
+
+// Puts the cells of `now` that differ from `start` back as they were, and adds them to `changed`
+// when it is given: much less than copying the whole grid, since a stroke changes few cells.
+void PutBack(CourseGridCells& now, const CourseGridCells& start, CellMask* changed) {
+  for (size_t cell = 0; cell < now.size(); cell += 16) {
+    const uint16_t bits = ChangedOfSixteen(&now[cell], &start[cell]);
+    if (bits == 0) continue;
+    std::copy_n(&start[cell], 16, &now[cell]);
+    if (changed) changed->AddSixteen(cell, bits);
   }
 }
 
@@ -85,7 +111,9 @@ class AimPlayer::EveryStrength final : public MotionWatch {
     switch (event) {
       case MotionEvent::Bounced:
         for (int s = weakest_; s <= kStrengths; ++s) power_[s] = PowerAfterBounce(Power(s)) + steps_;
-        Strays(g);
+        // A bounce may shift the ball onto a cell without putting it there (a pocket's corner), and
+        // the cup's cell keeps its code: this stand is noted as it happens.
+        Stands(g, true);
         break;
       case MotionEvent::Stepped:
         // Every ball still rolling loses one, which the steps count for all of them at once. A
@@ -94,7 +122,7 @@ class AimPlayer::EveryStrength final : public MotionWatch {
         for (; weakest_ <= kStrengths && Power(weakest_) < 0; ++weakest_) {
           ends_[weakest_] = {Outcome::Rests, {Whole(g.BallX), Whole(g.BallY)}};
         }
-        Strays(g);
+        Stands(g, false);
         break;
       case MotionEvent::OnTheCup:
         // Every ball still rolling gets here: it drops, or pops out where luck decides. What the
@@ -115,23 +143,38 @@ class AimPlayer::EveryStrength final : public MotionWatch {
       ends_[weakest_] =
           away ? StrokeEnd{Outcome::Away, {}} : StrokeEnd{Outcome::Rests, {Whole(g.BallX), Whole(g.BallY)}};
     }
-    Settle(g);
     return ends_;
   }
 
- private:
-  void Strays(const Game& g) {
-    if (stood_ && !settled_ && !(OnGrid(g.BallX) && OnGrid(g.BallY))) strayed_ = true;
+  // Where the cells the ball stood on still go once the stroke is over: nowhere when they are not
+  // wanted, were taken on the cup, or are every cell since the ball strayed.
+  CellMask* Unsettled() {
+    if (!stood_ || settled_) return nullptr;
+    if (!strayed_) return stood_;
+    stood_->SetAll();
+    return nullptr;
   }
 
+ private:
+  // The ball stands where the motion left it; `note` when the grid may not show it.
+  void Stands(const Game& g, bool note) {
+    if (!stood_ || settled_) return;
+    if (!OnGrid(g.BallX) || !OnGrid(g.BallY)) {
+      strayed_ = true;
+    } else if (note) {
+      stood_->Set(static_cast<size_t>(Whole(g.BallY)) * kGridSize + Whole(g.BallX));
+    }
+  }
+
+  // Every strength's end is known before the stroke is over: the cells it stood on so far are all
+  // that counts.
   void Settle(const Game& g) {
-    if (settled_) return;
+    if (!stood_ || settled_) return;
     settled_ = true;
-    if (!stood_) return;
     if (strayed_) {
       stood_->SetAll();
     } else {
-      AddStood(g.CourseGrid, *start_, *stood_);
+      AddChanged(g.CourseGrid, *start_, *stood_);
     }
   }
 
@@ -173,8 +216,8 @@ void AimPlayer::SetHole(const CourseGridCells& grid, CourseCell cup) {
 
 const AimEnds& AimPlayer::Play(CourseCell at, int direction, CellMask* stood) {
   // As the game plays a stroke: the cup and the ball on the course, the putter aimed, the
-  // strongest key struck and followed.
-  g_.CourseGrid = start_;
+  // strongest key struck and followed. The grid is as every stroke starts: the last one's cells
+  // were put back.
   g_.BallX = static_cast<float>(at.x);
   g_.BallY = static_cast<float>(at.y);
   if (int16_t* cell = GridCell(g_, at.x, at.y)) *cell = kWall;
@@ -184,9 +227,14 @@ const AimEnds& AimPlayer::Play(CourseCell at, int direction, CellMask* stood) {
   g_.PutterDirection = static_cast<float>(direction);
   AimPutter(g_);
   g_.ShotKey = "10";
+  // Where the ball starts: the cup's cell, for a tee cell on it, would not show it.
+  if (stood && at.x >= 0 && at.y >= 0 && at.x < kGridSize && at.y < kGridSize)
+    stood->Set(static_cast<size_t>(at.y) * kGridSize + at.x);
   watch_->Start(&start_, stood);
   StrikeBall(g_, watch_.get());
-  return watch_->Finish(g_);
+  const AimEnds& ends = watch_->Finish(g_);
+  PutBack(g_.CourseGrid, start_, watch_->Unsettled());
+  return ends;
 }
 
 }  // namespace wren

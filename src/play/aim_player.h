@@ -24,6 +24,8 @@ class CellMask {
   static constexpr size_t kWords = (kGridSize * kGridSize + 63) / 64;
 
   void Set(size_t cell) { words_[cell / 64] |= uint64_t{1} << (cell % 64); }
+  // Bit i of `cells` stands for the cell first + i; `first` is a multiple of 16.
+  void AddSixteen(size_t first, uint16_t cells) { words_[first / 64] |= uint64_t{cells} << (first % 64); }
   void SetAll() { words_.fill(~uint64_t{0}); }
   void Clear() { words_.fill(0); }
   // The cells and their eight neighbours.
