@@ -4,15 +4,17 @@ and in the terminal, as a player would see it.
 
 The editor opens a copy of HOLE30.DAT (the shipped hole whose search takes the longest), its cursor
 goes to the wall cell (34, 27), and once the first verdict is there `w` is pressed: the wall opens
-and the verdict goes from "FEWEST STROKES 5" to "FEWEST STROKES 2 TO 3". Then the same on a copy
-saved with (34, 27) open: the wall closes again and the verdict goes back to 5. Each press is the
-first change in a fresh editor, so its verdict is searched for, never remembered.
+and the verdict goes from "FEWEST STROKES 5" to "FEWEST STROKES 2 TO 3". `w` again closes it and
+the verdict goes back to 5: a layout the editor searched when it opened, so remembered. Then an
+editor opened on a copy saved with (34, 27) open closes it: a search of the whole hole. Before
+all that the cursor moves a cell, which shows what the measuring itself takes.
 
 - Window (a virtual X display, Xvfb): wren-window-changes takes pictures of the window as fast as
-  the X server gives them while `xdotool key w` runs, and the last change of the picture within
-  the next half second is the verdict (the wall and the cursor's line change first).
-- Terminal (tmux, 80 x 25): `tmux send-keys w`, then the pane is read with capture-pane until it
-  shows the new verdict.
+  the X server gives them while `xdotool key` runs, and the last change of the picture within
+  the next half second is the verdict (the wall, the cell's line and NOT SAVED change first, or
+  with it).
+- Terminal (tmux, 80 x 25): `tmux send-keys`, then the pane is read with capture-pane until it
+  shows the new verdict (or the cursor's new cell).
 
 Each figure runs from just before the key's command started (xdotool and tmux start as processes
 of their own, which takes a few milliseconds) to the first look that found the new verdict on the
@@ -70,9 +72,10 @@ def opened_copy(binary, work, name, courses):
     return hole
 
 
-def window_press(binary, hole, changes, environment):
-    """Opens the editor on `hole` in a window, presses w at (34, 27) once the first verdict is there,
-    and returns the milliseconds until the window's picture last changed."""
+def window_presses(binary, hole, keys, changes, environment):
+    """Opens the editor on `hole` in a window, takes its cursor to (34, 27) and, once the first
+    verdict is there, presses `keys` one by one: the milliseconds from each until the window's
+    picture last changed."""
     game = subprocess.Popen([binary, "--frontend", "window", "--scale", "2", "--edit", hole],
                             env=environment, stderr=subprocess.DEVNULL)
     try:
@@ -82,17 +85,21 @@ def window_press(binary, hole, changes, environment):
         for key in MOVES:
             subprocess.run(["xdotool", "key", key], env=environment)
         time.sleep(1)
-        out = subprocess.run([changes, window, str(WATCH_SECONDS), "xdotool", "key", "w"], env=environment,
-                             capture_output=True, text=True).stdout
-        times = [float(line.split()[1]) for line in out.splitlines() if line.startswith("change ")]
-        return times[-1] if times else None
+        figures = []
+        for key in keys:
+            out = subprocess.run([changes, window, str(WATCH_SECONDS), "xdotool", "key", key], env=environment,
+                                 capture_output=True, text=True).stdout
+            times = [float(line.split()[1]) for line in out.splitlines() if line.startswith("change ")]
+            figures.append(times[-1] if times else None)
+        return figures
     finally:
         game.kill()
         game.wait()
 
 
-def terminal_press(binary, hole, expected, work):
-    """The same in a terminal: the milliseconds until the pane shows `expected`."""
+def terminal_presses(binary, hole, presses, work):
+    """The same in a terminal, `presses` being keys and what each is to show: the milliseconds from
+    each until the pane shows it."""
     socket = os.path.join(work, "tmux.socket")
 
     def tmux(*arguments, **options):
@@ -106,13 +113,19 @@ def terminal_press(binary, hole, expected, work):
         for key in MOVES:
             tmux("send-keys", "-t", "latency", key)
         time.sleep(1)
-        start = time.monotonic()
-        tmux("send-keys", "-t", "latency", "w")
-        while time.monotonic() - start < 5:
-            screen = tmux("capture-pane", "-p", "-t", "latency", capture_output=True, text=True).stdout
-            if expected in screen:
-                return (time.monotonic() - start) * 1000
-        return None
+        figures = []
+        for key, expected in presses:
+            figure = None
+            start = time.monotonic()
+            tmux("send-keys", "-t", "latency", key)
+            while time.monotonic() - start < 5:
+                screen = tmux("capture-pane", "-p", "-t", "latency", capture_output=True, text=True).stdout
+                if expected in screen:
+                    figure = (time.monotonic() - start) * 1000
+                    break
+            figures.append(figure)
+            time.sleep(WATCH_SECONDS)
+        return figures
     finally:
         tmux("kill-server", stderr=subprocess.DEVNULL)
 
@@ -134,21 +147,31 @@ def main():
             figures = {}
 
             def note(name, frontend, kind, figure):
-                if figure is not None:
+                if kind is not None and figure is not None:
                     figures.setdefault((name, frontend, kind), []).append(figure)
 
+            # In an editor opened on the shipped hole: the cursor moved right and back (no search:
+            # what the measuring itself takes), (34, 27) opened, then closed again (the layout
+            # searched when the editor opened, remembered). In one opened on the hole with
+            # (34, 27) open: the wall closed, a search of the whole hole.
+            kinds = ["the cursor moved (no search)", None, "opened", "closed again (remembered)"]
+            keys = ["Right", "Left", "w", "w"]
+            shown = ["CELL (35, 27)", "CELL (34, 27)", OPENED, CLOSED]
+            closing = "closed, in an editor opened on the opened hole (a whole search)"
             for _ in range(options.rounds):
                 for name, binary in programs:
-                    for kind, expected in (("opened", OPENED), ("closed again", CLOSED)):
-                        def hole():
-                            if kind == "opened":
-                                return hole_copy(work, name, options.courses)
-                            return opened_copy(binary, work, name, options.courses)
-
-                        note(name, "window", kind, window_press(binary, hole(), changes, environment))
-                        note(name, "terminal", kind, terminal_press(binary, hole(), expected, work))
+                    shipped = hole_copy(work, name, options.courses)
+                    for kind, figure in zip(kinds, window_presses(binary, shipped, keys, changes, environment)):
+                        note(name, "window", kind, figure)
+                    shipped = hole_copy(work, name, options.courses)
+                    for kind, figure in zip(kinds, terminal_presses(binary, shipped, list(zip(keys, shown)), work)):
+                        note(name, "terminal", kind, figure)
+                    opened = opened_copy(binary, work, name, options.courses)
+                    note(name, "window", closing, window_presses(binary, opened, ["w"], changes, environment)[0])
+                    opened = opened_copy(binary, work, name, options.courses)
+                    note(name, "terminal", closing, terminal_presses(binary, opened, [("w", CLOSED)], work)[0])
             for (name, frontend, kind), found in sorted(figures.items()):
-                print(f"{name}, {frontend}, {kind} at (34, 27): {summary(found)}")
+                print(f"{name}, {frontend}, {kind}: {summary(found)}")
         finally:
             xvfb.kill()
             xvfb.wait()
