@@ -108,11 +108,8 @@ void SetWall(HoleLayout& layout, int x, int y) {
     layout.grid[static_cast<size_t>(y) * kGridSize + x] = 3;
 }
 
-// A walled field with a few straight and diagonal walls and loose wall cells, a cup and a tee of
-// one to five cells, all on the field (they may land on walls).
-HoleLayout RandomLayout(unsigned seed) {
-  std::mt19937 random(seed);
-  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+// The field, 1 to 39 across and down, walled all round.
+HoleLayout WalledField() {
   HoleLayout layout;
   for (int i = 1; i <= 39; ++i) {
     SetWall(layout, i, 1);
@@ -120,6 +117,15 @@ HoleLayout RandomLayout(unsigned seed) {
     SetWall(layout, 1, i);
     SetWall(layout, 39, i);
   }
+  return layout;
+}
+
+// A walled field with a few straight and diagonal walls and loose wall cells, a cup and a tee of
+// one to five cells, all on the field (they may land on walls).
+HoleLayout RandomLayout(unsigned seed) {
+  std::mt19937 random(seed);
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  HoleLayout layout = WalledField();
   for (int n = between(4, 16); n > 0; --n) {
     const int x = between(2, 38), y = between(2, 38), length = between(3, 25);
     const int dx = between(-1, 1), dy = between(-1, 1);
@@ -223,13 +229,7 @@ TEST(HoleSearch, FindsTheSameOnOneWorkerAndOnTwo) {
 // A narrow corridor walled off from the rest of the field, the cup at its top and the tee at its
 // bottom: every stroke runs along the corridor and nowhere else.
 HoleLayout Corridor() {
-  HoleLayout layout;
-  for (int i = 1; i <= 39; ++i) {
-    SetWall(layout, i, 1);
-    SetWall(layout, i, 39);
-    SetWall(layout, 1, i);
-    SetWall(layout, 39, i);
-  }
+  HoleLayout layout = WalledField();
   for (int y = 5; y <= 35; ++y) {
     SetWall(layout, 18, y);
     SetWall(layout, 22, y);
