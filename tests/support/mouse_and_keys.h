@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "platform/frontend.h"
@@ -20,8 +21,12 @@ class MouseAndKeys final : public Frontend {
     inputs_.push_back(PointerEvent{kind, button, shift, x, y});
   }
 
-  // Another thread's news, which ends a wait for keys that found none before it.
-  void Wake() override { inputs_.push_back(Woken{}); }
+  // News, which ends a wait for keys that found none before it. The test's own wakes take their
+  // place among the inputs; those of other threads (the editor's search) have nothing to end,
+  // since the inputs never keep anyone waiting.
+  void Wake() override {
+    if (std::this_thread::get_id() == owner_) inputs_.push_back(Woken{});
+  }
 
   void Present(const Screen&) override {}
   bool CollectKeys(std::deque<Key>& queue, bool) override {
@@ -50,6 +55,7 @@ class MouseAndKeys final : public Frontend {
 
  private:
   struct Woken {};
+  const std::thread::id owner_ = std::this_thread::get_id();
   std::deque<std::variant<Key, PointerEvent, Woken>> inputs_;
 };
 

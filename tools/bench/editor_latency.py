@@ -9,17 +9,20 @@ the verdict goes back to 5: a layout the editor searched when it opened, so reme
 editor opened on a copy saved with (34, 27) open closes it: a search of the whole hole. Before
 all that the cursor moves a cell, which shows what the measuring itself takes.
 
-- Window (a virtual X display, Xvfb): wren-window-changes takes pictures of the window as fast as
-  the X server gives them while `xdotool key` runs, and the last change of the picture within
-  the next half second is the verdict (the wall, the cell's line and NOT SAVED change first, or
-  with it).
-- Terminal (tmux, 80 x 25): `tmux send-keys`, then the pane is read with capture-pane until it
-  shows the new verdict (or the cursor's new cell).
+- Window (a virtual X display, Xvfb): wren-window-changes takes pictures of the status lines (the
+  bottom quarter of the window) a millisecond apart while `xdotool key` runs, and the last change
+  within the next half second is the verdict (the cell's line and NOT SAVED change first, or with
+  it).
+- Terminal (tmux, 80 x 25): tmux hands what the game writes to the terminal over to a little
+  program (pipe-pane) that notes when each piece arrives; after `tmux send-keys` the last piece
+  within the next half second is the verdict, and the pane (capture-pane) must show it then.
 
-Each figure runs from just before the key's command started (xdotool and tmux start as processes
-of their own, which takes a few milliseconds) to the first look that found the new verdict on the
-screen. Several programs given as NAME=BINARY are measured in turns, round after round, so that
-what else the machine does weighs on all of them alike.
+The watching takes pictures now and then, or is handed the output, rather than looking all the time, so that it leaves
+the machine's two cores to the editor. Each figure runs from just before the key's command started
+(xdotool and tmux start as processes of their own, which takes a few milliseconds: the cursor's
+move shows how many) to the picture or the output that showed the change. Several programs given
+as NAME=BINARY are measured in turns, round after round, so that what else the machine does weighs
+on all of them alike.
 
     editor_latency.py [--rounds N] [--changes PROGRAM] [--courses DIR] NAME=BINARY...
 """
@@ -37,6 +40,12 @@ HOLE = "HOLE30.DAT"
 MOVES = ["Right"] * 14 + ["Down"] * 6
 OPENED, CLOSED = "FEWEST STROKES 2 TO 3", "FEWEST STROKES 5"
 WATCH_SECONDS = 0.5
+# Notes when each piece of the terminal's output arrives (tmux pipe-pane hands it over).
+STAMPER = """import os, sys, time
+with open(sys.argv[1], "a", buffering=1) as out:
+    while os.read(0, 65536):
+        out.write(f"{time.monotonic()}\\n")
+"""
 
 
 def start_display(work):
@@ -87,7 +96,8 @@ def window_presses(binary, hole, keys, changes, environment):
         time.sleep(1)
         figures = []
         for key in keys:
-            out = subprocess.run([changes, window, str(WATCH_SECONDS), "xdotool", "key", key], env=environment,
+            out = subprocess.run([changes, "--bottom", "0.25", window, str(WATCH_SECONDS), "xdotool", "key", key],
+                                 env=environment,
                                  capture_output=True, text=True).stdout
             times = [float(line.split()[1]) for line in out.splitlines() if line.startswith("change ")]
             figures.append(times[-1] if times else None)
@@ -113,18 +123,23 @@ def terminal_presses(binary, hole, presses, work):
         for key in MOVES:
             tmux("send-keys", "-t", "latency", key)
         time.sleep(1)
+        stamper = os.path.join(work, "stamp.py")
+        with open(stamper, "w") as script:
+            script.write(STAMPER)
         figures = []
         for key, expected in presses:
-            figure = None
+            stamps = os.path.join(work, "stamps")
+            open(stamps, "w").close()
+            tmux("pipe-pane", "-o", "-t", "latency", f"exec python3 {stamper} {stamps}")
+            time.sleep(0.3)
             start = time.monotonic()
             tmux("send-keys", "-t", "latency", key)
-            while time.monotonic() - start < 5:
-                screen = tmux("capture-pane", "-p", "-t", "latency", capture_output=True, text=True).stdout
-                if expected in screen:
-                    figure = (time.monotonic() - start) * 1000
-                    break
-            figures.append(figure)
             time.sleep(WATCH_SECONDS)
+            tmux("pipe-pane", "-t", "latency")
+            screen = tmux("capture-pane", "-p", "-t", "latency", capture_output=True, text=True).stdout
+            with open(stamps) as lines:
+                after = [float(line) for line in lines if float(line) >= start]
+            figures.append((after[-1] - start) * 1000 if expected in screen and after else None)
         return figures
     finally:
         tmux("kill-server", stderr=subprocess.DEVNULL)

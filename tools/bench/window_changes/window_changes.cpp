@@ -1,19 +1,23 @@
 // Watches a window of an X display while a command runs (a key sent with xdotool), to measure how
 // soon the program shows what the key did. Prints, in milliseconds from just before the command
 // started, when it ended and each time the window's picture had changed (the time the picture
-// that shows the change was taken), then how often the picture was taken.
+// that shows the change was taken), then how often the picture was taken. With --bottom, only
+// that share of the window's height is looked at, from its bottom edge; pictures are taken a
+// millisecond apart, so that the watching leaves the machine to the program watched.
 //
-//   wren-window-changes WINDOW SECONDS COMMAND [ARGUMENT...]
+//   wren-window-changes [--bottom SHARE] WINDOW SECONDS COMMAND [ARGUMENT...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -23,8 +27,8 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-std::string Picture(Display* display, Window window, int width, int height) {
-  XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+std::string Picture(Display* display, Window window, int top, int width, int height) {
+  XImage* image = XGetImage(display, window, 0, top, width, height, AllPlanes, ZPixmap);
   if (!image) return "";
   std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
   XDestroyImage(image);
@@ -34,10 +38,21 @@ std::string Picture(Display* display, Window window, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || std::strcmp(argv[1], "--help") == 0) {
-    std::fprintf(argc < 4 ? stderr : stdout,
-                 "usage: wren-window-changes WINDOW SECONDS COMMAND [ARGUMENT...]\n");
-    return argc < 4 ? 2 : 0;
+  constexpr const char* kUsage =
+      "usage: wren-window-changes [--bottom SHARE] WINDOW SECONDS COMMAND [ARGUMENT...]\n";
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  double share = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--bottom") == 0) {
+    share = std::atof(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc < 4 || share <= 0 || share > 1) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -51,7 +66,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wren-window-changes: no window %s\n", argv[1]);
     return 1;
   }
-  std::string last = Picture(display, window, attributes.width, attributes.height);
+  const int height = std::max(1, static_cast<int>(attributes.height * share));
+  const int top = attributes.height - height;
+  std::string last = Picture(display, window, top, attributes.width, height);
   const Clock::time_point start = Clock::now();
   const pid_t command = fork();
   if (command == 0) {
@@ -66,12 +83,13 @@ int main(int argc, char** argv) {
       ended = true;
       std::printf("command %.1f\n", Milliseconds(start, Clock::now()));
     }
-    std::string picture = Picture(display, window, attributes.width, attributes.height);
+    std::string picture = Picture(display, window, top, attributes.width, height);
     ++pictures;
     if (picture != last) {
       std::printf("change %.1f\n", Milliseconds(start, Clock::now()));
       last = std::move(picture);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (!ended) waitpid(command, nullptr, 0);
   std::printf("pictures every %.2f ms\n", seconds * 1000 / static_cast<double>(pictures));
