@@ -12,6 +12,8 @@
 #include "app/game_files.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "course/hole_file.h"
+#include "course/hole_fingerprints.h"
 #include "editor/editor.h"
 #include "host/disk_file_store.h"
 #include "host/dumps.h"
@@ -39,7 +41,8 @@ bool WriteDumps(const wren::Options& options, const wren::Console& console,
     }
   };
   if (options.dump_text) attempt([&] { wren::WriteTextDump(console.screen(), *options.dump_text); });
-  if (options.dump_png) attempt([&] { wren::WritePngDump(console.screen(), *options.dump_png); });
+  if (options.dump_png)
+    attempt([&] { wren::WritePngDump(console.screen(), *options.dump_png, options.palette); });
   if (options.dump_sound) attempt([&] { wren::WriteSoundDump(sounds, *options.dump_sound); });
   return written;
 }
@@ -86,10 +89,33 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
+  wren::DiskFileStore console_files;
+  // A recording played on other hole files would play another game, and perhaps stop in the middle
+  // of a round as if all was well: it is refused before anything is played.
+  if (script.holes && !options.edit_file) {
+    const wren::HoleFingerprints now = wren::FingerprintHoleFiles(console_files, places.courses);
+    if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, now)) {
+      std::cerr << kProgram << ": " << wren::VisibleBytes("key script " + *options.keys_file)
+                << " is a recording made on other hole files: "
+                << wren::VisibleBytes((places.courses / wren::HoleFileNameOf(*hole)).string())
+                << " is not the file it was played on, so it would play another game\n";
+      return 1;
+    }
+  }
+  // Nor should players learn after eighteen holes that their round cannot be saved.
+  if (!options.edit_file) {
+    if (const std::optional<std::string> fault = wren::ScoreBoardPlaceMessage(places)) {
+      std::cerr << kProgram << ": " << *fault;
+      return 1;
+    }
+  }
   if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
-    recording = wren::KeyRecording::Create(*options.record_file, *clock, error);
+    // A game's recording knows its courses; the editor's has only the one file it was given.
+    std::optional<wren::HoleFingerprints> holes;
+    if (!options.edit_file) holes = wren::FingerprintHoleFiles(console_files, places.courses);
+    recording = wren::KeyRecording::Create(*options.record_file, wren::ReplayHeader(*clock, holes), error);
     if (!recording) {
       std::cerr << kProgram << ": " << error << "\n";
       return 2;
@@ -102,7 +128,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> sounds;
-  wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
   if (places.found) {
     console.SetWorkingDirectory(places.courses);

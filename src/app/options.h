@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/square_wave.h"
 
 namespace wren {
 
 struct Options {
   std::optional<std::string> directory;  // --dir; none: see app/game_files.h
-  std::string frontend;  // "" lets the program choose
+  std::string frontend;                  // "" lets the program choose
   double pace_microseconds = 250;
   std::optional<std::string> keys_file;  // "-" for standard input
   std::optional<std::string> record_file;
@@ -21,6 +22,7 @@ struct Options {
   int scale = 0;                         // 0: fit the desktop
   bool fullscreen = false;
   int volume = SquareWave::kDefaultVolume;  // 0..100
+  Palette palette = kClassicPalette;        // --palette; also the pictures --dump-png draws
   bool help = false;
   bool version = false;
 };
@@ -28,8 +30,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
-    "                 [--volume 0..100] [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE]\n"
-    "                 [--edit FILE] [--help] [--version]\n"
+    "                 [--volume 0..100] [--palette classic|clear] [--dump-text FILE] [--dump-png FILE]\n"
+    "                 [--dump-sound FILE] [--edit FILE] [--help] [--version]\n"
     "\n"
     "Where the hole files (HOLE1.DAT..HOLE36.DAT) and the hall of fame (FAMEBRD.DAT) are:\n"
     "  1. with --dir DIR, both in DIR;\n"
@@ -40,6 +42,7 @@ constexpr const char* kUsage =
     "  4. else the game names the places it searched and ends with status 1.\n"
     "\n"
     "--edit FILE opens the course editor on the hole file FILE (a new hole when it does not exist).\n"
+    "--palette clear shows the cup cyan and the putter marker dark red, told apart by every eye.\n"
     "\n"
     "The window's own keys (the game never sees them):\n"
     "  Alt+Enter, F11   full screen and back\n"

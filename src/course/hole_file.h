@@ -1,9 +1,14 @@
 // Hole files: HOLEn.DAT, seven header numbers then "H", "V" and "D" wall records.
 #pragma once
 
+#include <string>
+
 #include "state/game.h"
 
 namespace wren {
+
+// The name of hole file `number`: "HOLE7.DAT".
+std::string HoleFileNameOf(int number);
 
 // Reads and draws the hole at round position HoleNumber, and sets its par, cup and tee.
 void LoadHole(Game& g);

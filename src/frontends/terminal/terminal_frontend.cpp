@@ -29,6 +29,7 @@
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_signals.h"
 #include "frontends/terminal/terminal_writer.h"
+#include "frontends/terminal/too_small.h"
 #include "host/standard_error_aside.h"
 #include "platform/failure.h"
 #include "platform/picture_changes.h"
@@ -87,6 +88,10 @@ bool OutputBacklog() {
   return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
 }
 
+// What the pointer's screens hear of the mouse.
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                 BUTTON_SHIFT | REPORT_MOUSE_POSITION;
+
 // The terminal's answer to a status request, as curses reads it: a key code of its own, far above
 // those curses gives.
 constexpr int kStatusAnswerCode = KEY_MAX + 1000;
@@ -134,7 +139,7 @@ TerminalCodes CodesOfThisTerminal() {
 
 class TerminalFrontend final : public Frontend {
  public:
-  TerminalFrontend(SCREEN* terminal, int volume);
+  TerminalFrontend(SCREEN* terminal, int volume, const Palette& colours);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -159,6 +164,7 @@ class TerminalFrontend final : public Frontend {
   void ShowTooSmall();
   void SleepUntil(Clock::time_point until);
   void StopOnSignal() const;
+  bool ResumeIfContinued();
   int WaitTimeout() const;
 
   SCREEN* terminal_;
@@ -166,6 +172,7 @@ class TerminalFrontend final : public Frontend {
   int wake_read_ = -1, wake_write_ = -1;
 
   TerminalColours colours_ = TerminalColours::None;
+  Palette palette_;
   std::unique_ptr<TerminalWriter> writer_;
   std::vector<ShownCell> cells_;
 
@@ -190,7 +197,8 @@ class TerminalFrontend final : public Frontend {
 #endif
 };
 
-TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(terminal) {
+TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume, const Palette& colours)
+    : terminal_(terminal), palette_(colours) {
   if (int ends[2]; pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     wake_read_ = ends[0];
     wake_write_ = ends[1];
@@ -209,6 +217,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
   }
   writer_ = std::make_unique<TerminalWriter>(CodesOfThisTerminal());
   CatchStopSignals();
+  CatchContinueSignal();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
@@ -225,6 +234,7 @@ TerminalFrontend::~TerminalFrontend() {
   WriteAll(Capability("sgr0"));
   endwin();
   delscreen(terminal_);
+  ReleaseContinueSignal();
   ReleaseStopSignals();
   ReleaseStderr();
   if (wake_read_ >= 0) close(wake_read_);
@@ -237,13 +247,30 @@ void TerminalFrontend::StopOnSignal() const {
   if (const int signal = StopSignal(); signal != 0) throw GameExit{128 + signal};
 }
 
+// Ctrl-Z gives the terminal back to the shell (curses restores its modes and screen), and `fg` takes
+// it up again. Then nothing of the game is on the screen, and only a picture drawn whole brings it
+// back: the terminal is put in the game's modes again (curses has done so after Ctrl-Z, not after
+// a SIGSTOP), and everything is drawn at the next chance, without waiting for a key.
+bool TerminalFrontend::ResumeIfContinued() {
+  if (!TakeContinued()) return false;
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  if (pointer_on_) {
+    mousemask(kMouseEvents, nullptr);
+  }
+  flow_.Forget();
+  resized_ = true;
+  return true;
+}
+
 void TerminalFrontend::Present(const Screen& screen) {
   StopOnSignal();
+  ResumeIfContinued();
   shown_ = &screen;
   stale_ = true;
   const auto now = Clock::now();
   if (!changes_.Update(screen, false).empty()) changed_at_ = now;
-  if (now - drawn_at_ >= kFrameInterval) Draw();
+  if (resized_ || now - drawn_at_ >= kFrameInterval) Draw();
 }
 
 // How long waiting for a key may block, in milliseconds (-1: until something happens): a frame
@@ -261,6 +288,7 @@ int TerminalFrontend::WaitTimeout() const {
 
 bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   StopOnSignal();
+  ResumeIfContinued();
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
   while (wait && typed_.empty() && !pointer_moved_) {
@@ -270,6 +298,7 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
     poll(inputs, wake_read_ >= 0 ? 2 : 1, WaitTimeout());
     ReadAllWaiting();
     StopOnSignal();
+    ResumeIfContinued();
     if (resized_ || stale_) Draw();
     if (TakeWake()) break;
   }
@@ -297,9 +326,7 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
   if (!pointer_on_) {
     // Only now: a terminal that reports the mouse no longer lets the player select its text.
     pointer_on_ = true;
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON_SHIFT |
-                  REPORT_MOUSE_POSITION,
-              nullptr);
+    mousemask(kMouseEvents, nullptr);
     mouseinterval(0);
   }
   ReadAllWaiting();
@@ -317,7 +344,8 @@ void TerminalFrontend::DiscardKeys() {
 
 void TerminalFrontend::Sleep(double seconds) {
   StopOnSignal();
-  if (stale_ && seconds >= kShowBeforePause) Draw();
+  ResumeIfContinued();
+  if (resized_ || (stale_ && seconds >= kShowBeforePause)) Draw();
 #ifdef WREN_HAVE_SPEAKER
   speaker_->CloseWhenQuiet(SdlSpeaker::kQuietInPauses);
 #endif
@@ -412,7 +440,8 @@ void TerminalFrontend::Draw() {
   const TerminalPicture picture = PictureOf(*shown_);
   const int top = (LINES - picture.rows) / 2, left = (COLS - picture.columns) / 2;
   cells_.resize(picture.cells.size());
-  for (size_t i = 0; i < picture.cells.size(); ++i) cells_[i] = ShownCellOf(picture.cells[i], colours_);
+  for (size_t i = 0; i < picture.cells.size(); ++i)
+    cells_[i] = ShownCellOf(picture.cells[i], colours_, palette_);
   std::optional<std::pair<int, int>> cursor;
   if (const std::optional<TextCell> cell = shown_->cursor())
     cursor = std::make_pair(top + cell->row - 1, left + cell->column - 1);
@@ -429,9 +458,15 @@ bool TerminalFrontend::LineBusy() const {
 
 void TerminalFrontend::WaitForRoom() {
   // The game stands still until the terminal is large enough again; keys typed meanwhile are
-  // dropped, since the player could not see what they would do.
+  // dropped, since the player could not see what they would do. The message is drawn again only
+  // when the terminal's size changes or it comes back after a stop.
+  int shown_columns = -1, shown_rows = -1;
   while (LINES < kNeededRows || COLS < kNeededColumns) {
-    ShowTooSmall();
+    if (ResumeIfContinued() || COLS != shown_columns || LINES != shown_rows) {
+      ShowTooSmall();
+      shown_columns = COLS;
+      shown_rows = LINES;
+    }
     ReadInput(kReadSliceMilliseconds);
     StopOnSignal();
     typed_.clear();
@@ -442,22 +477,19 @@ void TerminalFrontend::WaitForRoom() {
 void TerminalFrontend::ShowTooSmall() {
   attrset(A_NORMAL);
   erase();
-  char size[64];
-  std::snprintf(size, sizeof size, "%d x %d", COLS, LINES);
-  const std::string lines[] = {
-      "The terminal is too small for the game.",
-      "It needs 80 x 25 characters and has " + std::string(size) + ".",
-      "Make it larger and the game goes on.",
-      "(Ctrl-C ends the game.)",
-  };
+  // Curses knows nothing of the picture the game drew past it, so it clears the whole screen:
+  // otherwise a row of the course (the hole's top wall) would stay beside the message.
+  clearok(curscr, TRUE);
   int y = 0;
-  for (const std::string& line : lines) mvaddnstr(y++, 0, line.c_str(), COLS);
+  for (const std::string& line : TooSmallLines(COLS, LINES, kNeededColumns, kNeededRows)) {
+    mvaddnstr(y++, 0, line.c_str(), COLS);
+  }
   refresh();
 }
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume, const Palette& colours) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal";
     return nullptr;
@@ -480,7 +512,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
     return nullptr;
   }
   set_term(terminal);
-  return std::make_unique<TerminalFrontend>(terminal, volume);
+  return std::make_unique<TerminalFrontend>(terminal, volume, colours);
 }
 
 }  // namespace wren
