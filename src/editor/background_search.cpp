@@ -4,7 +4,12 @@
 
 namespace wren {
 
-BackgroundSearch::BackgroundSearch() : worker_([this] { Work(); }) {}
+BackgroundSearch::BackgroundSearch(std::function<void()> news, double patience, int workers)
+    : news_(std::move(news)),
+      patience_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(patience))),
+      workers_(workers),
+      worker_([this] { Work(); }),
+      watcher_([this] { Watch(); }) {}
 
 BackgroundSearch::~BackgroundSearch() {
   {
@@ -14,6 +19,7 @@ BackgroundSearch::~BackgroundSearch() {
   }
   changed_.notify_all();
   worker_.join();
+  watcher_.join();
 }
 
 const HoleSearchResult* BackgroundSearch::Remembered(const HoleLayout& layout) const {
@@ -26,6 +32,7 @@ void BackgroundSearch::Search(const HoleLayout& layout) {
   {
     std::lock_guard lock(mutex_);
     ++wanted_number_;
+    wanted_at_ = Clock::now();
     if (const HoleSearchResult* known = Remembered(layout)) {
       found_ = *known;
       found_number_ = wanted_number_;
@@ -44,6 +51,11 @@ std::optional<HoleSearchResult> BackgroundSearch::Found() {
   return found_;
 }
 
+bool BackgroundSearch::Overdue() {
+  std::lock_guard lock(mutex_);
+  return found_number_ != wanted_number_ && overdue_number_ == wanted_number_;
+}
+
 HoleSearchResult BackgroundSearch::WaitForResult() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return found_number_ == wanted_number_; });
@@ -52,7 +64,7 @@ HoleSearchResult BackgroundSearch::WaitForResult() {
 
 void BackgroundSearch::Work() {
   // Kept from one layout to the next: after a change only the places near it are searched again.
-  HoleSearcher searcher;
+  HoleSearcher searcher(true, workers_);
   std::unique_lock lock(mutex_);
   uint64_t searched = 0;  // the last layout taken up, found or given up
   for (;;) {
@@ -72,7 +84,28 @@ void BackgroundSearch::Work() {
       found_ = result;
       found_number_ = searched;
       changed_.notify_all();
+      lock.unlock();
+      Tell();
+      lock.lock();
     }
+  }
+}
+
+void BackgroundSearch::Watch() {
+  std::unique_lock lock(mutex_);
+  uint64_t watched = 0;
+  for (;;) {
+    changed_.wait(lock, [&] { return quitting_ || wanted_number_ != watched; });
+    if (quitting_) return;
+    watched = wanted_number_;
+    const bool settled = changed_.wait_until(lock, wanted_at_ + patience_, [&] {
+      return quitting_ || wanted_number_ != watched || found_number_ == watched;
+    });
+    if (settled) continue;
+    overdue_number_ = watched;
+    lock.unlock();
+    Tell();
+    lock.lock();
   }
 }
 

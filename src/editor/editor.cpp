@@ -20,11 +20,9 @@ namespace wren {
 
 namespace {
 
-// How often the editor looks for keys while a search runs and a verdict may come.
-constexpr double kLookSeconds = 0.01;
-// For so many looks after a change the verdict before it stays on the screen: the new one nearly
-// always comes sooner, and the status line does not flicker at every key.
-constexpr int kPatientLooks = 15;
+// For so long after a change the verdict before it stays on the screen: the new one nearly always
+// comes sooner, and the status line does not flicker at every key.
+constexpr double kPatienceSeconds = 0.15;
 
 // The scan codes of the arrow keys.
 constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
@@ -54,15 +52,13 @@ class Editor {
     Search();
     try {
       for (;;) {
-        const bool found = Show();
-        const Console::Input input = c_.NextInput(found);
+        Show();
+        // The search's news ends the wait as a key does: the verdict shows as soon as it is found.
+        const Console::Input input = c_.NextInput(true);
         if (input.pointer) {
           Pointer(*input.pointer);
         } else if (!input.key.empty()) {
           if (Key(input.key)) break;
-        } else {
-          c_.Idle(kLookSeconds);
-          ++looks_;
         }
       }
     } catch (const GameExit&) {
@@ -80,12 +76,15 @@ class Editor {
     EditedHole before;
   };
 
-  // Draws the screen when anything on it changed; says whether the verdict is there.
-  bool Show() {
+  // Draws the screen when anything on it changed.
+  void Show() {
     const std::optional<HoleSearchResult> found = search_.Found();
-    const bool checking = !found && (looks_ >= kPatientLooks || !last_found_);
-    if (dirty_ || found.has_value() != verdict_shown_ || checking != checking_shown_) Draw(found);
-    return found.has_value();
+    if (dirty_ || found.has_value() != verdict_shown_ || Checking(found) != checking_shown_) Draw(found);
+  }
+
+  // Until the new verdict comes, the last one shows for a while, then "CHECKING...".
+  bool Checking(const std::optional<HoleSearchResult>& found) {
+    return !found && (!last_found_ || search_.Overdue());
   }
 
   void Draw(const std::optional<HoleSearchResult>& found) {
@@ -94,7 +93,7 @@ class Editor {
     view.cursor = cursor_;
     view.changed = !(hole_ == saved_);
     if (found) last_found_ = found;
-    checking_shown_ = !found && (looks_ >= kPatientLooks || !last_found_);
+    checking_shown_ = Checking(found);
     Verdict verdict{"CHECKING...", ""};
     if (!checking_shown_) verdict = JudgeHole(*last_found_, hole_.par);
     view.verdict = verdict.text;
@@ -125,10 +124,7 @@ class Editor {
     dirty_ = true;
   }
 
-  void Search() {
-    search_.Search(LayoutOf(hole_));
-    looks_ = 0;
-  }
+  void Search() { search_.Search(LayoutOf(hole_)); }
 
   template <typename Edit>
   void Apply(Edit edit) {
@@ -300,7 +296,8 @@ class Editor {
   EditedHole hole_, saved_;
   CourseCell cursor_;
   EditHistory history_;
-  BackgroundSearch search_;
+  // Its news comes from another thread, and ends the wait for a key.
+  BackgroundSearch search_{[this] { c_.Wake(); }, kPatienceSeconds};
   std::optional<Drag> drag_;
   std::string note_;
   bool not_saved_ = false;    // the last save failed, said until the next key or click
@@ -308,10 +305,7 @@ class Editor {
   bool asking_to_leave_ = false;
   bool dirty_ = true;
   bool verdict_shown_ = false;
-  // The last search result found, and the looks for keys since the search for the hole as it is
-  // began: until the new verdict comes, the last one shows for a while before "CHECKING...".
-  std::optional<HoleSearchResult> last_found_;
-  int looks_ = 0;
+  std::optional<HoleSearchResult> last_found_;  // the last search result found
   bool checking_shown_ = false;
 };
 

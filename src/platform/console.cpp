@@ -147,7 +147,7 @@ std::string Console::PollKey(const KeyWait& wait) {
 
 Console::Input Console::NextInput(bool wait) {
   Tell(KeyWait::Keyboard());
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     if (script_next_ < script_.size() || !typed_ahead_.empty()) return {PollKey(), std::nullopt};
     frontend_.CollectPointer(pointer_);
     if (!pointer_.empty()) {
@@ -155,6 +155,8 @@ Console::Input Console::NextInput(bool wait) {
       pointer_.pop_front();
       return {"", event};
     }
+    // A wait that brought neither was woken.
+    if (waited) return {};
     if (!wait) return {PollKey(), std::nullopt};
     Present();
     const bool live = frontend_.CollectKeys(typed_ahead_, true);

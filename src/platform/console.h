@@ -92,13 +92,16 @@ class Console {
   std::string WaitKey(const KeyWait& wait = KeyWait::AnyKey());
   void DiscardTypedAheadKeys();
   // For screens that take the pointer as well as keys: the next key as PollKey gives it or, when no
-  // key is waiting, the next pointer event; with `wait`, waits for one of them. The first call turns
-  // the frontend's pointer on.
+  // key is waiting, the next pointer event; with `wait`, waits for one of them or for Wake, which
+  // gives neither. The first call turns the frontend's pointer on.
   struct Input {
     std::string key;                      // "" when there is none
     std::optional<PointerEvent> pointer;  // set only when there is no key
   };
   Input NextInput(bool wait);
+  // Ends the wait of NextInput under way, or else the next one: the one call that another thread
+  // may make.
+  void Wake() { frontend_.Wake(); }
   // Prints the prompt, reads a line with echo and editing (the screen's text cursor shows where the
   // next character goes while it waits), then moves to the next row. Leading blanks are dropped;
   // an answer with a comma gets "?Redo from start" and the prompt again. `wait` says which

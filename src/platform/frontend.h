@@ -22,9 +22,13 @@ class Frontend {
   virtual void Present(const Screen& screen) = 0;
 
   // Moves the keys the player has typed into `queue`; with `wait`, blocks until there is one (or,
-  // once the pointer is on, a pointer event). A frontend without a keyboard of its own (the
-  // headless runner) returns false and adds nothing.
+  // once the pointer is on, a pointer event), or until Wake. A frontend without a keyboard of its
+  // own (the headless runner) returns false and adds nothing.
   virtual bool CollectKeys(std::deque<Key>& queue, bool wait) = 0;
+
+  // Ends the wait of CollectKeys under way, or else the next one, at once: news from another thread
+  // (the editor's search found a verdict). The one member that may be called from any thread.
+  virtual void Wake() {}
 
   // Moves the pointer events since the last call into `queue`. The first call turns the pointer on:
   // until then a frontend neither keeps pointer events nor lets them end a wait for keys. A

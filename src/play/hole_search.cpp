@@ -1,142 +1,88 @@
 #include "play/hole_search.h"
 
 #include <algorithm>
-#include <bitset>
-#include <cstring>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 
-#include "course/course_grid.h"
-#include "platform/console.h"
-#include "platform/numbers.h"
-#include "play/ball_motion.h"
-#include "play/shot_entry.h"
+#include "play/aim_player.h"
 
 namespace wren {
 
 namespace {
 
-constexpr int kDirections = 16;
-constexpr int kStrengths = 10;
-// Where a ball that leaves the green is sent: far off the grid, so that the motion's "back to the
-// tee" can be told from a ball that stops on a tee cell, and one search serves every tee cell.
-constexpr float kAwayX = -1000, kAwayY = -1000;
+// Places of the queue taken up at a time: the strokes of those not yet known are played together,
+// spread over the workers. The batches depend on the queue alone, so the places played are the same
+// for any number of workers, and a search that kept places from the layout before plays a part of
+// what a fresh one plays.
+constexpr size_t kBatch = 16;
 
-enum class Outcome : uint8_t { Holed, Rests, Away, Luck };
-
-struct Result {
-  Outcome outcome;
-  CourseCell place;  // where the ball rests
-  bool operator==(const Result&) const = default;
+// One distinct sure end of the strokes from a place, and the first stroke that gives it.
+struct Way {
+  Outcome outcome;  // Holed, Rests or Away
+  int slot;         // where a resting ball lies
+  Shot first;
 };
 
-using Results = std::array<Result, kStrengths + 1>;  // by strength, 1..10
+// What the strokes from one resting place gave, and the cells the balls stood on meanwhile.
+struct Known {
+  bool worked = false;
+  std::vector<Way> ways;
+  CellMask stood;
+};
+
+// One aim of a batch, as a worker played it.
+struct PlayedAim {
+  AimEnds ends;
+  CellMask stood;
+};
 
 int PlaceKey(CourseCell p) {
   return (p.x + 1000) * 4096 + (p.y + 1000);
 }
 
-// Follows the strongest stroke of one aim and keeps, for every weaker one, the power it would have
-// at each turn of the same path: where each runs out of power, and what each does on the cup.
-class EveryStrength final : public MotionWatch {
- public:
-  void Start() {
-    for (int s = 1; s <= kStrengths; ++s) power_[s] = 13.0f * static_cast<float>(s);
-    weakest_ = 1;
-  }
-
-  void Seen(MotionEvent event, const Game& g) override {
-    switch (event) {
-      case MotionEvent::Bounced:
-        for (int s = weakest_; s <= kStrengths; ++s) power_[s] = PowerAfterBounce(power_[s]);
-        break;
-      case MotionEvent::Stepped:
-        // A stronger stroke never has less power left, so the balls stop weakest first.
-        for (int s = weakest_; s <= kStrengths; ++s) power_[s] = power_[s] - 1;
-        for (; weakest_ <= kStrengths && power_[weakest_] < 0; ++weakest_) {
-          results_[weakest_] = {Outcome::Rests, {Round(g.BallX), Round(g.BallY)}};
-        }
-        break;
-      case MotionEvent::OnTheCup:
-        // Every ball still rolling gets here: it drops, or pops out where luck decides.
-        for (; weakest_ <= kStrengths; ++weakest_) {
-          const bool drops = power_[weakest_] < kDroppingPower;
-          results_[weakest_] = {drops ? Outcome::Holed : Outcome::Luck, {}};
-        }
-        break;
-    }
-  }
-
-  // After the motion: the balls still rolling when the strongest was stuck or left the green.
-  const Results& Finish(const Game& g) {
-    const bool away = g.BallX == kAwayX;
-    for (; weakest_ <= kStrengths; ++weakest_) {
-      results_[weakest_] =
-          away ? Result{Outcome::Away, {}} : Result{Outcome::Rests, {Round(g.BallX), Round(g.BallY)}};
-    }
-    return results_;
-  }
-
- private:
-  std::array<float, kStrengths + 1> power_{};
-  int weakest_ = 1;  // the weakest strength whose ball still rolls
-  Results results_{};
-};
-
-// Cells of the grid, one bit each, at 40y + x.
-using CellSet = std::bitset<kGridSize * kGridSize>;
-
-// An open cell as the strokes start on it. The motion treats any code but 3 as open and writes 0
-// or 3 where the ball goes, so the cells a stroke visited are those that no longer hold it.
-constexpr int16_t kUntouched = 4;
-
-// What the strokes from one resting place gave, and the cells they may have looked at: the cells
-// the ball stood on and their neighbours, for the motion looks no further than one cell from it.
-struct Known {
-  std::vector<Result> results;
-  std::vector<Shot> strokes;  // the first stroke that gave each result
-  CellSet near;
-};
+bool Drops(const AimEnds& ends) {
+  return std::any_of(ends.begin() + 1, ends.end(),
+                     [](const StrokeEnd& e) { return e.outcome == Outcome::Holed; });
+}
 
 }  // namespace
 
 // The searches of one hole, keeping what the strokes from each resting place gave as long as no
-// cell they looked at changes.
+// cell they looked at changes. Every place has a slot: a cell of the grid is its own, and the rare
+// place off the grid gets one after them.
 class HoleSearcher::Places {
  public:
-  explicit Places(bool keep) : keep_(keep) {
-    console_.SetBlind(true);
-    g_.HoleNumber = 1;
-    g_.PlayerIndex = 1;
+  Places(bool keep, int workers) : keep_(keep), crew_(workers) {
+    for (int worker = 0; worker < crew_.workers(); ++worker)
+      players_.push_back(std::make_unique<AimPlayer>());
+    for (int y = 0; y < kGridSize; ++y) {
+      for (int x = 0; x < kGridSize; ++x) cells_.push_back({x, y});
+    }
+    known_.resize(cells_.size());
+    seen_.resize(cells_.size());
+    marks_.resize(cells_.size());
   }
 
   // From now on strokes are played on `layout`; what they gave on the one before is kept where
-  // nothing they looked at changed.
-  void Relayout(const HoleLayout& layout) {
-    if (!keep_ || !(layout.cup == cup_)) {
-      known_.clear();
-    } else {
-      CellSet changed;
-      for (size_t i = 0; i < changed.size(); ++i) changed[i] = layout.grid[i] != walls_[i];
-      if (changed.any()) {
-        std::erase_if(known_, [&](const auto& entry) { return (entry.second.near & changed).any(); });
+  // nothing they looked at changed, unless that is little of it. Says whether nothing was kept.
+  bool Relayout(const HoleLayout& layout) {
+    bool afresh = !keep_ || !(layout.cup == cup_);
+    if (!afresh) {
+      CellMask changed;
+      bool any = false;
+      for (size_t i = 0; i < layout.grid.size(); ++i) {
+        if (layout.grid[i] != walls_[i]) {
+          changed.Set(i);
+          any = true;
+        }
       }
+      if (any) afresh = !Forget(changed.Spread());
     }
+    if (afresh) ForgetAll();
     walls_ = layout.grid;
     cup_ = layout.cup;
-    start_ = layout.grid;
-    for (int16_t& cell : start_) {
-      if (cell == 0) cell = kUntouched;
-    }
-    g_.CupX = static_cast<float>(cup_.x);
-    g_.CupY = static_cast<float>(cup_.y);
-    g_.CourseGrid = start_;
-    g_.PlotX = g_.CupX;
-    g_.PlotY = g_.CupY;
-    g_.DrawColour = 1;
-    PlotCell(g_);
-    start_ = g_.CourseGrid;
+    for (const auto& player : players_) player->SetHole(layout.grid, layout.cup);
+    return worked_slots_.empty();
   }
 
   void Begin(const std::atomic<bool>* stop) {
@@ -146,38 +92,34 @@ class HoleSearcher::Places {
   bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
   int worked_out() const { return worked_out_; }
 
-  // The fewest strokes from `tee` that surely hole out, or kNoWay.
-  int Fewest(CourseCell tee) {
-    std::unordered_map<int, int> strokes{{PlaceKey(tee), 0}};
-    std::deque<CourseCell> queue{tee};
-    while (!queue.empty() && !stopped()) {
-      const CourseCell at = queue.front();
-      queue.pop_front();
-      const int taken = strokes[PlaceKey(at)];
-      for (const Result& result : Strokes(at)) {
-        if (result.outcome == Outcome::Holed) return taken + 1;
-        const CourseCell to = result.outcome == Outcome::Away ? tee : result.place;
-        if (strokes.emplace(PlaceKey(to), taken + 1).second) queue.push_back(to);
-      }
-    }
-    return kNoWay;
-  }
+  struct Found {
+    int strokes;
+    Shot first;  // the first stroke of the way
+  };
 
-  // The first stroke of a fewest-strokes sure way from `from`, a ball that leaves the green going
-  // back to `tee`.
-  std::optional<Shot> FirstStroke(CourseCell from, CourseCell tee) {
-    std::unordered_map<int, Shot> first{{PlaceKey(from), {}}};
-    std::deque<CourseCell> queue{from};
-    while (!queue.empty()) {
-      const CourseCell at = queue.front();
-      queue.pop_front();
-      const Known& known = Worked(at);
-      for (size_t i = 0; i < known.results.size(); ++i) {
-        const Result& result = known.results[i];
-        const Shot stroke = at == from ? known.strokes[i] : first[PlaceKey(at)];
-        if (result.outcome == Outcome::Holed) return stroke;
-        const CourseCell to = result.outcome == Outcome::Away ? tee : result.place;
-        if (first.emplace(PlaceKey(to), stroke).second) queue.push_back(to);
+  // The fewest strokes from `from` that surely hole out, a ball that leaves the green going back to
+  // `tee`: breadth first over the resting places. Nothing when there is no sure way, or when told
+  // to stop.
+  std::optional<Found> Seek(CourseCell from, CourseCell tee) {
+    ++generation_;
+    const int tee_slot = Slot(tee);
+    queue_.clear();
+    const auto visit = [&](int slot, int strokes, Shot first) {
+      if (seen_[slot] == generation_) return;
+      seen_[slot] = generation_;
+      queue_.push_back({slot, strokes, first});
+    };
+    visit(Slot(from), 0, {});
+    for (size_t head = 0; head < queue_.size();) {
+      const size_t end = std::min(queue_.size(), head + kBatch);
+      if (!WorkOut(head, end)) return std::nullopt;
+      for (; head < end; ++head) {
+        const Queued at = queue_[head];
+        for (const Way& way : known_[at.slot].ways) {
+          const Shot first = at.strokes == 0 ? way.first : at.first;
+          if (way.outcome == Outcome::Holed) return Found{at.strokes + 1, first};
+          visit(way.outcome == Outcome::Away ? tee_slot : way.slot, at.strokes + 1, first);
+        }
       }
     }
     return std::nullopt;
@@ -185,11 +127,12 @@ class HoleSearcher::Places {
 
   // How the 160 strokes from `tee` end.
   void Survey(TeeResult& tee) {
-    CellSet ignored;
+    batch_.assign(1, Slot({tee.x, tee.y}));
+    Play(true);
     for (int direction = 1; direction <= kDirections; ++direction) {
-      const Results& results = Aim({tee.x, tee.y}, direction, ignored);
+      const AimEnds& ends = played_[direction - 1].ends;
       for (int strength = 1; strength <= kStrengths; ++strength) {
-        switch (results[strength].outcome) {
+        switch (ends[strength].outcome) {
           case Outcome::Holed:
             ++tee.aces;
             break;
@@ -207,86 +150,142 @@ class HoleSearcher::Places {
   }
 
  private:
-  // The distinct sure results of every stroke from `at`, worked out once per place, in the order
-  // of aim and then strength.
-  const std::vector<Result>& Strokes(CourseCell at) { return Worked(at).results; }
+  struct Queued {
+    int slot;
+    int strokes;  // taken to get there
+    Shot first;   // the first of them
+  };
 
-  const Known& Worked(CourseCell at) {
-    auto [it, fresh] = known_.try_emplace(PlaceKey(at));
-    Known& known = it->second;
-    if (!fresh) return known;
-    ++worked_out_;
-    for (int direction = 1; direction <= kDirections; ++direction) {
-      const Results& results = Aim(at, direction, known.near);
+  int Slot(CourseCell place) {
+    if (place.x >= 0 && place.y >= 0 && place.x < kGridSize && place.y < kGridSize)
+      return place.y * kGridSize + place.x;
+    const auto [it, fresh] = off_grid_.try_emplace(PlaceKey(place), static_cast<int>(cells_.size()));
+    if (fresh) {
+      cells_.push_back(place);
+      known_.emplace_back();
+      seen_.push_back(0);
+      marks_.push_back(0);
+    }
+    return it->second;
+  }
+
+  // Forgets the places whose balls stood on a cell of `near`, unless that is most of them: then
+  // nothing is forgotten, and false returned.
+  bool Forget(const CellMask& near) {
+    const auto touched = [&](int slot) { return known_[slot].stood.Meets(near); };
+    const size_t count = std::count_if(worked_slots_.begin(), worked_slots_.end(), touched);
+    if (count * 2 > worked_slots_.size()) return false;
+    std::erase_if(worked_slots_, [&](int slot) {
+      if (!touched(slot)) return false;
+      known_[slot] = Known{};
+      return true;
+    });
+    return true;
+  }
+
+  void ForgetAll() {
+    for (const int slot : worked_slots_) known_[slot] = Known{};
+    worked_slots_.clear();
+  }
+
+  // Plays the strokes of the places of the queue from `head` to `end` not known yet. False when told
+  // to stop meanwhile.
+  bool WorkOut(size_t head, size_t end) {
+    batch_.clear();
+    for (size_t i = head; i < end; ++i) {
+      if (!known_[queue_[i].slot].worked) batch_.push_back(queue_[i].slot);
+    }
+    if (batch_.empty()) return true;
+    Play(false);
+    if (stopped()) return false;
+    for (size_t place = 0; place < batch_.size(); ++place) Keep(place);
+    worked_out_ += static_cast<int>(batch_.size());
+    return true;
+  }
+
+  // Every aim from every place of the batch, spread over the crew. Unless `every` aim is wanted, the
+  // aims after one that drops a ball are not needed, and are left out where they have not begun.
+  void Play(bool every) {
+    const size_t count = batch_.size() * kDirections;
+    played_.resize(count);
+    for (size_t place = 0; place < batch_.size(); ++place) first_drop_[place].store(kDirections + 1);
+    crew_.Run(count, [&](int worker, size_t item) {
+      if (stopped()) return;
+      const size_t place = item / kDirections;
+      const int direction = static_cast<int>(item % kDirections) + 1;
+      if (!every && direction > first_drop_[place].load(std::memory_order_relaxed)) return;
+      PlayedAim& aim = played_[item];
+      CellMask* stood = keep_ && !every ? &aim.stood : nullptr;
+      if (stood) stood->Clear();
+      aim.ends = players_[worker]->Play(cells_[batch_[place]], direction, stood);
+      if (every || !Drops(aim.ends)) return;
+      int first = first_drop_[place].load(std::memory_order_relaxed);
+      while (direction < first && !first_drop_[place].compare_exchange_weak(first, direction)) {
+      }
+    });
+  }
+
+  // The distinct sure ends of the strokes of the batch's `place`, in the order of aim and then
+  // strength, each with the first stroke that gives it; a drop alone, since nothing beats it.
+  void Keep(size_t place) {
+    const int slot = batch_[place];
+    ways_.clear();
+    CellMask stood;
+    ++mark_;
+    bool away = false;
+    const int last = std::min(first_drop_[place].load(), kDirections);
+    for (int direction = 1; direction <= last && !(ways_.size() == 1 && ways_[0].outcome == Outcome::Holed);
+         ++direction) {
+      const PlayedAim& aim = played_[place * kDirections + direction - 1];
+      if (keep_) stood |= aim.stood;
       for (int strength = 1; strength <= kStrengths; ++strength) {
-        const Result& result = results[strength];
-        if (result.outcome == Outcome::Luck) continue;
-        if (result.outcome == Outcome::Holed) {
-          // Nothing beats a drop: the search needs no other stroke from here.
-          known.results.assign(1, result);
-          known.strokes.assign(1, {direction, strength});
-          return known;
+        const StrokeEnd& end = aim.ends[strength];
+        const Shot stroke{direction, strength};
+        if (end.outcome == Outcome::Holed) {
+          ways_.assign(1, {Outcome::Holed, -1, stroke});
+          break;
         }
-        if (std::find(known.results.begin(), known.results.end(), result) == known.results.end()) {
-          known.results.push_back(result);
-          known.strokes.push_back({direction, strength});
-        }
-      }
-    }
-    return known;
-  }
-
-  // Every strength of one aim from `at`, as the game plays a stroke: the cup and the ball on the
-  // course, the putter aimed, the strongest key struck and followed. Adds the cells the stroke may
-  // have looked at to `near`.
-  const Results& Aim(CourseCell at, int direction, CellSet& near) {
-    g_.CourseGrid = start_;
-    g_.BallX = static_cast<float>(at.x);
-    g_.BallY = static_cast<float>(at.y);
-    if (int16_t* cell = GridCell(g_, at.x, at.y)) *cell = kWall;
-    g_.TeeBallX = kAwayX;
-    g_.TeeBallY = kAwayY;
-    g_.StrokeCount = 1;
-    g_.PutterDirection = static_cast<float>(direction);
-    AimPutter(g_);
-    g_.ShotKey = "10";
-    watch_.Start();
-    StrikeBall(g_, &watch_);
-    if (keep_) AddNear(near);
-    return watch_.Finish(g_);
-  }
-
-  // The cells the ball stood on in the stroke just played, and their neighbours.
-  void AddNear(CellSet& near) const {
-    constexpr size_t kRow = kGridSize * sizeof(int16_t);
-    for (int y = 0; y < kGridSize; ++y) {
-      const size_t row = static_cast<size_t>(y) * kGridSize;
-      // Most rows the ball never reached.
-      if (std::memcmp(&g_.CourseGrid[row], &start_[row], kRow) == 0) continue;
-      for (int x = 0; x < kGridSize; ++x) {
-        if (g_.CourseGrid[row + x] == start_[row + x]) continue;
-        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, kGridSize - 1); ++ny) {
-          for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, kGridSize - 1); ++nx) {
-            near.set(static_cast<size_t>(ny) * kGridSize + nx);
-          }
+        if (end.outcome == Outcome::Away && !away) {
+          away = true;
+          ways_.push_back({Outcome::Away, -1, stroke});
+        } else if (end.outcome == Outcome::Rests) {
+          const int to = Slot(end.place);
+          if (marks_[to] == mark_) continue;
+          marks_[to] = mark_;
+          ways_.push_back({Outcome::Rests, to, stroke});
         }
       }
     }
+    Known& known = known_[slot];
+    known.worked = true;
+    known.ways = ways_;
+    known.stood = stood;
+    worked_slots_.push_back(slot);
   }
 
-  const bool keep_;                                     // what the strokes gave is kept for the next layout
-  std::array<int16_t, kGridSize * kGridSize> walls_{};  // the layout's cells
-  std::array<int16_t, kGridSize * kGridSize>
-      start_{};  // as every stroke starts: open cells untouched, the cup
+  const bool keep_;  // what the strokes gave is kept for the next layout
+  WorkCrew crew_;
+  std::vector<std::unique_ptr<AimPlayer>> players_;  // one for each worker
+  CourseGridCells walls_{};                          // the layout's cells
   CourseCell cup_{-1, -1};
   const std::atomic<bool>* stop_ = nullptr;
   int worked_out_ = 0;
-  NoFrontend frontend_;
-  MemoryFileStore files_;
-  Console console_{frontend_, files_};
-  Game g_{console_};
-  EveryStrength watch_;
-  std::unordered_map<int, Known> known_;
+
+  std::vector<CourseCell> cells_;  // by slot
+  std::unordered_map<int, int> off_grid_;
+  std::vector<Known> known_;  // by slot
+  std::vector<int> worked_slots_;
+
+  std::vector<Queued> queue_;
+  std::vector<uint32_t> seen_;  // by slot: the search that queued it
+  uint32_t generation_ = 0;
+
+  std::vector<int> batch_;  // slots
+  std::vector<PlayedAim> played_;
+  std::array<std::atomic<int>, kBatch> first_drop_{};  // by place of the batch: the first aim that drops
+  std::vector<Way> ways_;
+  std::vector<uint32_t> marks_;  // by slot: the place whose ways hold it
+  uint32_t mark_ = 0;
 };
 
 namespace {
@@ -298,18 +297,18 @@ bool OnGreen(const HoleLayout& layout, CourseCell cell) {
 
 }  // namespace
 
-HoleSearcher::HoleSearcher(bool keep) : places_(std::make_unique<Places>(keep)) {}
+HoleSearcher::HoleSearcher(bool keep, int workers) : places_(std::make_unique<Places>(keep, workers)) {}
 HoleSearcher::~HoleSearcher() = default;
 
 HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
   HoleSearchResult result;
   result.cup_on_green = OnGreen(layout, layout.cup);
-  places_->Relayout(layout);
+  result.afresh = places_->Relayout(layout);
   places_->Begin(stop);
   for (const CourseCell& cell : layout.tees) {
     TeeResult tee{cell.x, cell.y, OnGreen(layout, cell), kNoWay};
     if (tee.on_green && result.cup_on_green) {
-      tee.fewest = places_->Fewest(cell);
+      if (const auto found = places_->Seek(cell, cell)) tee.fewest = found->strokes;
       if (survey) places_->Survey(tee);
     }
     result.tees.push_back(tee);
@@ -328,15 +327,17 @@ HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, con
 }
 
 std::optional<Shot> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee) {
-  HoleSearcher::Places places(false);
+  HoleSearcher::Places places(false, 1);
   places.Relayout(layout);
   places.Begin(nullptr);
-  return places.FirstStroke(from, tee);
+  const auto found = places.Seek(from, tee);
+  return found ? std::optional<Shot>(found->first) : std::nullopt;
 }
 
-HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
+HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop,
+                            int workers) {
   // Nothing is kept for another layout, so the cells the strokes looked at need not be noted.
-  return HoleSearcher(false).Search(layout, survey, stop);
+  return HoleSearcher(false, workers).Search(layout, survey, stop);
 }
 
 std::vector<CourseCell> TeeCells(int width, int left, int row) {

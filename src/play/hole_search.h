@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/course_grid.h"
+#include "play/work_crew.h"
 #include "state/game.h"
 
 namespace wren {
@@ -34,6 +35,7 @@ struct TeeResult {
   // Of the 160 strokes from this cell (16 directions, 10 strengths), when surveyed: sure holes in
   // one, strokes whose end is luck (the cup met too fast), and strokes that leave the green.
   int aces = 0, luck = 0, away = 0;
+  bool operator==(const TeeResult&) const = default;
 };
 
 struct HoleSearchResult {
@@ -42,6 +44,8 @@ struct HoleSearchResult {
   int best = kNoWay, worst = kNoWay;  // fewest strokes from the best and the worst tee cell
   int places = 0;                     // resting places whose strokes were played
   bool complete = true;               // false when the search was told to stop
+  bool afresh = true;                 // nothing was kept from a layout searched before
+  bool operator==(const HoleSearchResult&) const = default;
 };
 
 // One shot: the putter's place 1..16 around the ball and the strength 1..10.
@@ -50,17 +54,20 @@ struct Shot {
   int strength = 0;
 };
 
-// Searches every tee cell of `layout`; with `survey`, also counts how the 160 strokes from each
-// tee cell end. When `stop` becomes true the search gives up soon after, incomplete.
-HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr);
+// Searches every tee cell of `layout` with `workers` threads (the results are the same for any
+// number); with `survey`, also counts how the 160 strokes from each tee cell end. When `stop`
+// becomes true the search gives up soon after, incomplete.
+HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr,
+                            int workers = MachineWorkers());
 
 // Searches one hole as it changes (the editor's): what the strokes from a resting place gave is
-// kept for the next layout unless a cell they looked at changed, or the cup moved. The results are
-// those SearchHole gives; only the work differs.
+// kept for the next layout unless a cell they looked at changed, or the cup moved. When a change
+// touches most of what is known, the search starts afresh, which is no dearer. The results are those
+// SearchHole gives; only the work differs.
 class HoleSearcher {
  public:
   // Without `keep`, every search starts afresh, as SearchHole does.
-  explicit HoleSearcher(bool keep = true);
+  explicit HoleSearcher(bool keep = true, int workers = MachineWorkers());
   ~HoleSearcher();
   HoleSearcher(const HoleSearcher&) = delete;
   HoleSearcher& operator=(const HoleSearcher&) = delete;

@@ -312,4 +312,26 @@ while kill -0 "$game" 2>/dev/null; do
 done
 pass "a game that ignores SIGHUP ends when its terminal goes away"
 
+# --- The course editor: its verdict shows as soon as its search has it, with no key to wake it
+# (the search ends the editor's wait for a key). The verdicts are the headless editor's.
+verdict_of() {
+  timeout 60 "$BINARY" --frontend headless --edit "$WORK/edit/HOLE1.DAT" --keys "$1" --dump-text "$WORK/edit.txt"
+  grep -oE 'FEWEST STROKES[ 0-9TO]*[0-9]|NOT PLAYABLE|PAR TOO LOW' "$WORK/edit.txt" | head -1
+}
+mkdir "$WORK/edit"
+cp "$WORK/holes/HOLE1.DAT" "$WORK/edit/"
+: >"$WORK/edit-none.keys"
+printf '\0P\0Pw' >"$WORK/edit-wall.keys"  # a wall two cells below the cup
+first="$(verdict_of "$WORK/edit-none.keys")"
+walled="$(verdict_of "$WORK/edit-wall.keys")"
+[ -n "$first" ] && [ -n "$walled" ] && [ "$first" != "$walled" ] ||
+  fail "the headless editor's verdicts do not tell the wall: '$first', '$walled'"
+tmx send-keys -t wren "clear; \"$BINARY\" --edit \"$WORK/edit/HOLE1.DAT\"; echo WREN-EXIT=\$?" Enter
+wait_for "$first"
+tmx send-keys -t wren Down Down w
+wait_for "$walled"
+pass "the editor shows each verdict once found, without another key"
+tmx send-keys -t wren u q
+wait_for "WREN-EXIT=0"
+
 echo "terminal: all checks passed"

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "editor/background_search.h"
 #include "editor/edited_hole.h"
 
@@ -97,6 +101,29 @@ TEST(BackgroundSearch, ALayoutGivenWhileAnotherIsSearchedWins) {
     search.Search(last);
   }
   EXPECT_EQ(Fewest(search.WaitForResult()), Fewest(SearchHole(last, false)));
+}
+
+// The news that ends the editor's wait for a key comes once the verdict is there.
+TEST(BackgroundSearch, TellsWhenTheResultIsFound) {
+  std::mutex mutex;
+  std::condition_variable told;
+  int news = 0;
+  BackgroundSearch search(
+      [&] {
+        std::lock_guard lock(mutex);
+        ++news;
+        told.notify_one();
+      },
+      60);
+  const HoleLayout layout = LayoutOf(NewHole(1));
+  search.Search(layout);
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(60), [&] { return news > 0; }));
+  EXPECT_EQ(news, 1);
+  ASSERT_TRUE(search.Found().has_value());
+  EXPECT_EQ(Fewest(*search.Found()), Fewest(SearchHole(layout, false)));
+  // Found long before its patience was over.
+  EXPECT_FALSE(search.Overdue());
 }
 
 }  // namespace

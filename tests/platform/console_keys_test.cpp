@@ -108,6 +108,25 @@ TEST(ConsoleKeys, DiscardingTypedAheadKeysForgetsPointerEventsToo) {
   EXPECT_EQ(c.NextInput(true).key, "k");
 }
 
+// News from another thread ends the editor's wait for input with nothing; the game's own waits
+// for a key go on waiting.
+TEST(ConsoleKeys, AWakeEndsTheWaitOfNextInputWithNothing) {
+  test::MouseAndKeys frontend;
+  DiskFileStore c_files;
+  Console c(frontend, c_files);
+  frontend.Type("a");
+  c.Wake();
+  frontend.Type("b");
+  c.Wake();
+  frontend.Type("c");
+  EXPECT_EQ(c.NextInput(true).key, "a");
+  const Console::Input woken = c.NextInput(true);
+  EXPECT_EQ(woken.key, "");
+  EXPECT_FALSE(woken.pointer.has_value());
+  EXPECT_EQ(c.NextInput(true).key, "b");
+  EXPECT_EQ(c.WaitKey(), "c");
+}
+
 struct AskCase {
   const char* typed;
   const char* answer;

@@ -108,11 +108,8 @@ void SetWall(HoleLayout& layout, int x, int y) {
     layout.grid[static_cast<size_t>(y) * kGridSize + x] = 3;
 }
 
-// A walled field with a few straight and diagonal walls and loose wall cells, a cup and a tee of
-// one to five cells, all on the field (they may land on walls).
-HoleLayout RandomLayout(unsigned seed) {
-  std::mt19937 random(seed);
-  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+// The field, 1 to 39 across and down, walled all round.
+HoleLayout WalledField() {
   HoleLayout layout;
   for (int i = 1; i <= 39; ++i) {
     SetWall(layout, i, 1);
@@ -120,6 +117,15 @@ HoleLayout RandomLayout(unsigned seed) {
     SetWall(layout, 1, i);
     SetWall(layout, 39, i);
   }
+  return layout;
+}
+
+// A walled field with a few straight and diagonal walls and loose wall cells, a cup and a tee of
+// one to five cells, all on the field (they may land on walls).
+HoleLayout RandomLayout(unsigned seed) {
+  std::mt19937 random(seed);
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  HoleLayout layout = WalledField();
   for (int n = between(4, 16); n > 0; --n) {
     const int x = between(2, 38), y = between(2, 38), length = between(3, 25);
     const int dx = between(-1, 1), dy = between(-1, 1);
@@ -179,6 +185,8 @@ TEST(HoleSearch, KeptFromOneLayoutToTheNextFindsWhatAFreshSearchFinds) {
       ASSERT_EQ(found.tees.size(), fresh.tees.size());
       for (size_t t = 0; t < fresh.tees.size(); ++t) ASSERT_EQ(found.tees[t].fewest, fresh.tees[t].fewest);
       EXPECT_LE(found.places, fresh.places);
+      // Nothing kept, the search is a fresh one.
+      if (found.afresh) EXPECT_EQ(found.places, fresh.places);
       const int what = between(1, 20);
       if (what == 1) {
         layout.cup = {between(2, 38), between(2, 38)};
@@ -195,6 +203,86 @@ TEST(HoleSearch, KeptFromOneLayoutToTheNextFindsWhatAFreshSearchFinds) {
       }
     }
   }
+}
+
+// The same search on one worker and on more: every figure the same, the places searched included,
+// fresh and kept from layout to layout.
+TEST(HoleSearch, FindsTheSameOnOneWorkerAndOnTwo) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    const HoleLayout layout = RandomLayout(seed);
+    const HoleSearchResult one = SearchHole(layout, true, nullptr, 1);
+    EXPECT_EQ(SearchHole(layout, true, nullptr, 2), one) << "seed " << seed;
+    EXPECT_EQ(SearchHole(layout, true, nullptr, 3), one) << "seed " << seed;
+  }
+  std::mt19937 random(7);
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  HoleLayout layout = RandomLayout(9);
+  HoleSearcher alone(true, 1), together(true, 2);
+  for (int change = 0; change < 20; ++change) {
+    const HoleSearchResult found = alone.Search(layout, false);
+    ASSERT_EQ(together.Search(layout, false), found) << "change " << change;
+    int16_t& cell = layout.grid[static_cast<size_t>(between(2, 38)) * kGridSize + between(2, 38)];
+    cell = cell == 3 ? 0 : 3;
+  }
+}
+
+// A narrow corridor walled off from the rest of the field, the cup at its top and the tee at its
+// bottom: every stroke runs along the corridor and nowhere else.
+HoleLayout Corridor() {
+  HoleLayout layout = WalledField();
+  for (int y = 5; y <= 35; ++y) {
+    SetWall(layout, 18, y);
+    SetWall(layout, 22, y);
+  }
+  for (int x = 18; x <= 22; ++x) {
+    SetWall(layout, x, 5);
+    SetWall(layout, x, 35);
+  }
+  // Something to go round on the way.
+  SetWall(layout, 19, 12);
+  SetWall(layout, 20, 12);
+  SetWall(layout, 21, 20);
+  SetWall(layout, 20, 20);
+  SetWall(layout, 19, 28);
+  SetWall(layout, 20, 28);
+  layout.cup = {20, 6};
+  layout.tees = TeeCells(3, 19, 34);
+  return layout;
+}
+
+// A change far from every stroke keeps all that was known; one that touches most of it (here, a
+// wall that every stroke passed) starts afresh, which costs what a fresh search costs.
+TEST(HoleSearch, AChangeThatTouchesMostPlacesStartsAfresh) {
+  const HoleLayout corridor = Corridor();
+  HoleSearcher searcher;
+  const HoleSearchResult first = searcher.Search(corridor, false);
+  EXPECT_TRUE(first.afresh);
+  EXPECT_EQ(first.best, SearchHole(corridor, false).best);
+  EXPECT_GT(first.places, 10);
+
+  HoleLayout far = corridor;
+  SetWall(far, 5, 5);
+  const HoleSearchResult kept = searcher.Search(far, false);
+  EXPECT_FALSE(kept.afresh);
+  EXPECT_EQ(kept.places, 0);
+  HoleSearchResult fresh = SearchHole(far, false);
+  EXPECT_EQ(kept.tees, fresh.tees);
+
+  HoleLayout moved = corridor;
+  moved.grid[12 * kGridSize + 20] = 0;  // the wall in the corridor taken away...
+  SetWall(moved, 20, 24);               // ...and put further down
+  const HoleSearchResult again = searcher.Search(moved, false);
+  fresh = SearchHole(moved, false);
+  EXPECT_TRUE(again.afresh);
+  EXPECT_EQ(again.places, fresh.places);
+  EXPECT_EQ(again.tees, fresh.tees);
+
+  // A moved cup changes every stroke.
+  HoleLayout cup = moved;
+  cup.cup = {20, 7};
+  const HoleSearchResult after_cup = searcher.Search(cup, false);
+  EXPECT_TRUE(after_cup.afresh);
+  EXPECT_EQ(after_cup, SearchHole(cup, false));
 }
 
 TEST(HoleSearch, WallsUnderTheCupOrATeeAndTheWorstTee) {

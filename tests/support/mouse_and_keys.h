@@ -1,9 +1,10 @@
-// A frontend with a keyboard and a mouse that a test drives: keys and pointer events reach the
-// console in the order given, and the run ends, as a headless one does, once they are used up.
+// A frontend with a keyboard and a mouse that a test drives: keys, pointer events and wakes reach
+// the console in the order given, and the run ends, as a headless one does, once they are used up.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "platform/frontend.h"
@@ -20,11 +21,23 @@ class MouseAndKeys final : public Frontend {
     inputs_.push_back(PointerEvent{kind, button, shift, x, y});
   }
 
+  // News, which ends a wait for keys that found none before it. The test's own wakes take their
+  // place among the inputs; those of other threads (the editor's search) have nothing to end,
+  // since the inputs never keep anyone waiting.
+  void Wake() override {
+    if (std::this_thread::get_id() == owner_) inputs_.push_back(Woken{});
+  }
+
   void Present(const Screen&) override {}
   bool CollectKeys(std::deque<Key>& queue, bool) override {
+    const size_t before = queue.size();
     while (!inputs_.empty() && std::holds_alternative<Key>(inputs_.front())) {
       queue.push_back(std::get<Key>(inputs_.front()));
       inputs_.pop_front();
+    }
+    if (queue.size() == before && !inputs_.empty() && std::holds_alternative<Woken>(inputs_.front())) {
+      inputs_.pop_front();
+      return true;
     }
     return !inputs_.empty();
   }
@@ -41,7 +54,9 @@ class MouseAndKeys final : public Frontend {
   bool pointer_on = false;  // the console asked for pointer events
 
  private:
-  std::deque<std::variant<Key, PointerEvent>> inputs_;
+  struct Woken {};
+  const std::thread::id owner_ = std::this_thread::get_id();
+  std::deque<std::variant<Key, PointerEvent, Woken>> inputs_;
 };
 
 }  // namespace wren::test

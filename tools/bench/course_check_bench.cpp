@@ -1,6 +1,7 @@
 // How long the course checker takes to prove all thirty-six shipped holes playable.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "course_check.h"
@@ -17,6 +18,7 @@ void BM_CheckShippedCourses(benchmark::State& state) {
     benchmark::DoNotOptimize(reports.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(numbers.size()));
+  state.SetLabel("the 36 shipped holes, " + std::to_string(threads) + " threads");
 }
 BENCHMARK(BM_CheckShippedCourses)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -27,6 +27,7 @@
 namespace {
 
 using wren::Console;
+using wren::DiskFileStore;
 using wren::DisplayKind;
 
 // Fills the display the way the game does at its busiest.

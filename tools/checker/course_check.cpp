@@ -79,7 +79,7 @@ struct BlindHole {
 
 }  // namespace
 
-HoleReport CheckHole(const std::filesystem::path& directory, int number) {
+HoleReport CheckHole(const std::filesystem::path& directory, int number, int workers) {
   HoleReport report;
   report.number = number;
   BlindHole hole(directory, number);
@@ -94,7 +94,7 @@ HoleReport CheckHole(const std::filesystem::path& directory, int number) {
   report.valid = true;
   report.reference = Round(hole.g.HoleReference);
   report.par = Round(hole.g.HeaderPar);
-  const HoleSearchResult found = SearchHole(layout, true);
+  const HoleSearchResult found = SearchHole(layout, true, nullptr, workers);
   report.cup_on_green = found.cup_on_green;
   report.tees = found.tees;
   report.best = found.best;
@@ -115,11 +115,12 @@ std::vector<HoleReport> CheckHoles(const std::filesystem::path& directory, const
                                    int threads) {
   std::vector<HoleReport> reports(numbers.size());
   std::atomic<size_t> next{0};
+  const int count = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(numbers.size(), 1)));
+  const int workers = std::max(1, threads / count);
   auto work = [&] {
-    for (size_t i; (i = next++) < numbers.size();) reports[i] = CheckHole(directory, numbers[i]);
+    for (size_t i; (i = next++) < numbers.size();) reports[i] = CheckHole(directory, numbers[i], workers);
   };
   std::vector<std::thread> pool;
-  const int count = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(numbers.size(), 1)));
   for (int t = 1; t < count; ++t) pool.emplace_back(work);
   work();
   for (std::thread& thread : pool) thread.join();

@@ -24,9 +24,10 @@ struct HoleReport {
   std::string verdict;  // "ok", or what is wrong
 };
 
-// Checks HOLEn.DAT in `directory`.
-HoleReport CheckHole(const std::filesystem::path& directory, int number);
-// Checks each numbered hole, spread over `threads` threads; the reports come in the given order.
+// Checks HOLEn.DAT in `directory`, its search spread over `workers` threads.
+HoleReport CheckHole(const std::filesystem::path& directory, int number, int workers = 1);
+// Checks each numbered hole, spread over `threads` threads: the holes share them out, and the
+// threads left over help each hole's search. The reports come in the given order.
 std::vector<HoleReport> CheckHoles(const std::filesystem::path& directory, const std::vector<int>& numbers,
                                    int threads);
 

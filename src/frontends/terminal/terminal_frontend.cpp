@@ -1,6 +1,7 @@
 #include "frontends/terminal/terminal_frontend.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -145,12 +146,15 @@ class TerminalFrontend final : public Frontend {
 
   void Present(const Screen& screen) override;
   bool CollectKeys(std::deque<Key>& queue, bool wait) override;
+  void Wake() override;
   void CollectPointer(std::deque<PointerEvent>& queue) override;
   void DiscardKeys() override;
   void Sleep(double seconds) override;
   void Sound(const Note& note) override;
 
  private:
+  // Empties the wake pipe; says whether it held a wake.
+  bool TakeWake();
   // Reads one input event, waiting at most `milliseconds` (0: not at all); false when none came.
   bool ReadInput(int milliseconds);
   void ReadAllWaiting();
@@ -164,6 +168,8 @@ class TerminalFrontend final : public Frontend {
   int WaitTimeout() const;
 
   SCREEN* terminal_;
+  // A byte in this pipe ends the wait for keys: Wake writes it from any thread.
+  int wake_read_ = -1, wake_write_ = -1;
 
   TerminalColours colours_ = TerminalColours::None;
   Palette palette_;
@@ -193,6 +199,10 @@ class TerminalFrontend final : public Frontend {
 
 TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume, const Palette& colours)
     : terminal_(terminal), palette_(colours) {
+  if (int ends[2]; pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wake_read_ = ends[0];
+    wake_write_ = ends[1];
+  }
   if (isatty(STDERR_FILENO)) g_stderr_aside = std::make_unique<StandardErrorAside>();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
@@ -227,6 +237,8 @@ TerminalFrontend::~TerminalFrontend() {
   ReleaseContinueSignal();
   ReleaseStopSignals();
   ReleaseStderr();
+  if (wake_read_ >= 0) close(wake_read_);
+  if (wake_write_ >= 0) close(wake_write_);
 }
 
 // The game unwinds to the program's entry, which restores the terminal on the way. A terminal
@@ -280,18 +292,34 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
   while (wait && typed_.empty() && !pointer_moved_) {
-    // Nothing runs while the game waits: the wait ends with a key, a signal or a change of size.
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    poll(&input, 1, WaitTimeout());
+    // Nothing runs while the game waits: the wait ends with a key, a signal, a change of size or
+    // a wake.
+    pollfd inputs[] = {{STDIN_FILENO, POLLIN, 0}, {wake_read_, POLLIN, 0}};
+    poll(inputs, wake_read_ >= 0 ? 2 : 1, WaitTimeout());
     ReadAllWaiting();
     StopOnSignal();
     ResumeIfContinued();
     if (resized_ || stale_) Draw();
+    if (TakeWake()) break;
   }
   pointer_moved_ = false;
   queue.insert(queue.end(), typed_.begin(), typed_.end());
   typed_.clear();
   return true;
+}
+
+void TerminalFrontend::Wake() {
+  if (wake_write_ < 0) return;
+  const char byte = 1;
+  // A pipe too full to take it already holds a wake: nothing is lost.
+  if (write(wake_write_, &byte, 1) < 0) return;
+}
+
+bool TerminalFrontend::TakeWake() {
+  char bytes[64];
+  bool woken = false;
+  while (wake_read_ >= 0 && read(wake_read_, bytes, sizeof bytes) > 0) woken = true;
+  return woken;
 }
 
 void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +68,8 @@ class WindowFrontend final : public Frontend {
         pads_(std::make_unique<SdlPads>()),
         test_pad_(TestPad::FromEnvironment()),
         speaker_(std::make_unique<SdlSpeaker>(settings.volume)) {
+    wake_event_ = SDL_RegisterEvents(1);
+    if (wake_event_ == static_cast<Uint32>(-1)) wake_event_ = SDL_USEREVENT;
     if (settings.fullscreen) SetFullScreen(true);
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
@@ -103,7 +106,7 @@ class WindowFrontend final : public Frontend {
 
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     Pump();
-    while (wait && keys_.empty() && !pointer_moved_) {
+    while (wait && keys_.empty() && !pointer_moved_ && !woken_.exchange(false)) {
       // Nothing runs while the game waits for a key, but for what is due: a blink, the title
       // after a notice, the audio device let go of after the last note.
       const std::optional<Clock::time_point> next = Chores(SdlSpeaker::kQuietBeforeKey);
@@ -129,6 +132,14 @@ class WindowFrontend final : public Frontend {
     for (const Key& key : keys_) queue.push_back(key);
     keys_.clear();
     return true;
+  }
+
+  void Wake() override {
+    woken_ = true;
+    // An event of its own ends the wait for events; the flag says what it meant.
+    SDL_Event event{};
+    event.type = wake_event_;
+    SDL_PushEvent(&event);
   }
 
   void CollectPointer(std::deque<PointerEvent>& queue) override {
@@ -411,6 +422,8 @@ class WindowFrontend final : public Frontend {
   bool full_screen_ = false;
   SDL_Rect windowed_{0, 0, 0, 0};
   bool closing_ = false;
+  Uint32 wake_event_ = 0;
+  std::atomic<bool> woken_{false};  // Wake was called since the last wait for keys ended
   std::unique_ptr<SdlSpeaker> speaker_;
   int volume_before_mute_ = 0;
 };
