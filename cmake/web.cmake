@@ -20,9 +20,9 @@ add_link_options(-fexceptions)
 
 file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/state/*.cpp src/shell/*.cpp src/course/*.cpp src/play/*.cpp src/scoring/*.cpp
-  src/host/*.cpp src/frontends/headless/*.cpp)
+  src/sharing/*.cpp src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
-list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/dumps\\.cpp$")
+list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/(dumps|zlib_compression)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp)
 add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES}
             src/frontends/picture/sharp_scale.cpp src/frontends/picture/window_layout.cpp

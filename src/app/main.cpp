@@ -10,17 +10,22 @@
 
 #include "app/frontend_choice.h"
 #include "app/game_files.h"
+#include "app/given_round.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "editor/editor.h"
 #include "host/disk_file_store.h"
 #include "host/dumps.h"
 #include "host/key_files.h"
+#include "host/page_address.h"
+#include "host/zlib_compression.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "platform/visible_bytes.h"
 #include "scoring/hall_of_fame.h"
+#include "sharing/address.h"
+#include "sharing/hole_links.h"
 
 namespace {
 
@@ -79,14 +84,24 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
+  // A round of one hole (--hole, --daily) needs no courses, and its hole must be one the game plays.
+  std::optional<wren::GivenRound> given;
+  if (options.hole_file || options.daily) {
+    given = wren::PrepareGivenRound(options, error);
+    if (!given) {
+      std::cerr << kProgram << ": " << error << "\n";
+      return options.daily ? 2 : 1;
+    }
+  }
   // Before anything is shown: a player without courses learns where they were looked for.
   const wren::GamePlaces places = wren::FindGamePlaces(wren::ThisRunsFacts(options.directory));
   // The editor needs no courses: it opens the one file it is given.
-  if (!places.found && !options.edit_file) {
+  if (!places.found && !options.edit_file && !given) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
-  if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
+  // A recording pins the clock, and so does the hole of the day, whose round is handed on as a replay.
+  if (!clock && (options.record_file || options.daily)) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
     recording = wren::KeyRecording::Create(*options.record_file, *clock, error);
@@ -104,7 +119,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> sounds;
   wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
-  if (places.found) {
+  if (given) {
+    console.SetFileStore(given->files);
+    console.SetWorkingDirectory("");
+  } else if (places.found) {
     console.SetWorkingDirectory(places.courses);
     console.PlaceFile(std::string(wren::kScoreBoardFile), places.score_board);
   }
@@ -112,11 +130,26 @@ int main(int argc, char** argv) {
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
-  if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
+  std::string replay = clock ? wren::ReplayHeader(*clock) : "";
+  console.SetKeyRecorder([&](const wren::Key& key) {
+    if (recording) recording->Add(key);
+    if (options.daily) replay += wren::KeyScriptBytes(key);
+  });
 
+  const wren::EditorLinks links{wren::PageAddress(), wren::ZlibCompression()};
+  std::string daily_result;
   const wren::GameEnd end =
-      options.edit_file ? wren::RunToEnd(console, [&] { wren::RunEditor(console, *options.edit_file); })
-                        : wren::PlayGame(console);
+      options.edit_file
+          ? wren::RunToEnd(console, [&] { wren::RunEditor(console, *options.edit_file, links); })
+      : options.daily ? wren::PlayDailyHole(console, given->daily_date, daily_result)
+                      : wren::PlayGame(console, given ? 1 : 0);
+  if (!daily_result.empty()) {
+    const std::string page = wren::PageAddress() + "?daily=" + given->daily_date;
+    console.HandOver(daily_result + "\n" + wren::LinkTo(page, wren::PercentEncode(replay)));
+  }
+  // What the player was handed (a link, a result) is said again, for a terminal without a
+  // clipboard and for whoever wants to keep it.
+  for (const std::string& text : console.handed_over()) std::cout << text << "\n";
   // A dump or a recording that did not reach its file fails the run, even one the game ended well.
   const bool dumped = WriteDumps(options, console, sounds);
   const bool recorded = !recording || recording->Finish(error);

@@ -7,11 +7,11 @@
 
 #include "app/options.h"
 #include "app/play.h"
-#include "frontends/web/address.h"
 #include "frontends/web/web_frontend.h"
 #include "host/disk_file_store.h"
 #include "platform/console.h"
 #include "platform/key_script.h"
+#include "sharing/address.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ namespace wren {
 
 // The hole in `file`, as the game reads it; a new hole (NewHole) when there is no such file. A
 // file the game cannot read throws GameFailure with the reader's message.
-EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file);
+// `is_new`, when given, tells whether there was no such file.
+EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file, bool* is_new = nullptr);
 
 // The hole the game's reader makes of the bytes of a hole file named `name`.
 EditedHole ReadHoleText(std::string_view name, std::string_view bytes);

@@ -42,6 +42,9 @@ class Frontend {
   // The time of day as "HH:MM:SS".
   virtual std::string TimeOfDay();
 
+  // Puts the text (UTF-8) on the clipboard; false where the frontend has none.
+  virtual bool CopyText(const std::string& text) { return false; }
+
   // A file in the console's working directory has just been written and closed, or removed. A
   // frontend that keeps the player's files in storage of its own (the web page) saves them now.
   virtual void FilesChanged() {}

@@ -339,6 +339,14 @@ HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::at
   return HoleSearcher(false).Search(layout, survey, stop);
 }
 
+HoleLayout LayoutOfHole(const HoleFileContents& hole) {
+  HoleLayout layout;
+  layout.grid = hole.grid;
+  layout.cup = {Round(hole.cup_x), Round(hole.cup_y)};
+  layout.tees = TeeCells(Round(hole.tee_width), Round(hole.tee_left), Round(hole.tee_row));
+  return layout;
+}
+
 std::vector<CourseCell> TeeCells(int width, int left, int row) {
   const int first = width < 0 ? left + width : left;
   const int last = width > 0 ? left + width - 1 : (width < 0 ? left - 1 : left);

@@ -15,8 +15,10 @@ ROOMS = {
     "scoring": {"course", "state", "platform"},
     "play": {"scoring", "course", "state", "platform"},
     "shell": {"play", "scoring", "course", "state", "platform"},
-    "editor": {"shell", "play", "scoring", "course", "state", "platform"},
-    "host": {"platform"},
+    "sharing": {"play", "scoring", "course", "state", "platform"},
+    "editor": {"sharing", "shell", "play", "scoring", "course", "state", "platform"},
+    # The host implements what the rooms below ask of it: the console's files, the links' compression.
+    "host": {"sharing", "platform"},
     "frontends/headless": {"host", "platform"},
     "frontends/picture": {"platform"},
     "frontends/speaker": {"host", "platform"},
@@ -27,7 +29,7 @@ ROOMS = {
 ROOMS["app"] = set(ROOMS) - {"app"}
 
 # The rooms of the game and of the console model, which talk to no device and no operating system.
-PURE = {"platform", "state", "course", "scoring", "play", "shell", "editor"}
+PURE = {"platform", "state", "course", "scoring", "play", "shell", "sharing", "editor"}
 SYSTEM_HEADER = re.compile(
     r"#include <(unistd\.h|fcntl\.h|poll\.h|signal\.h|dirent\.h|sys/[^>]+|SDL[^>]*|X11/[^>]+|curses\.h|"
     r"ncurses[^>]*|emscripten[^>]*|png\.h|termios\.h|pthread\.h|stdlib\.h)>")
