@@ -67,7 +67,22 @@ void ReleaseStderr() {
 // so that the player's shell is usable again.
 std::terminate_handler g_previous_terminate = nullptr;
 
+// Curses asks the terminal for presses and releases only; the editor's cursor follows the mouse
+// when the terminal reports every move (any-event tracking), which curses knows nothing of and so
+// never turns off itself.
+constexpr const char* kReportEveryMove = "\033[?1003h";
+constexpr const char* kReportNoMoves = "\033[?1003l";
+bool g_reporting_moves = false;
+
+void WriteAll(const std::string& bytes);
+
+void StopReportingMoves() {
+  if (g_reporting_moves) WriteAll(kReportNoMoves);
+  g_reporting_moves = false;
+}
+
 [[noreturn]] void RestoreTerminalAndTerminate() {
+  StopReportingMoves();
   endwin();
   ReleaseStderr();
   if (g_previous_terminate) g_previous_terminate();
@@ -213,6 +228,7 @@ TerminalFrontend::~TerminalFrontend() {
   for (int i = 0; i < 10 && flow_.AnswerDue(); ++i) ReadInput(20);
   // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
   WriteAll(Capability("sgr0"));
+  StopReportingMoves();
   endwin();
   delscreen(terminal_);
   ReleaseStopSignals();
@@ -273,6 +289,8 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
                   REPORT_MOUSE_POSITION,
               nullptr);
     mouseinterval(0);
+    WriteAll(kReportEveryMove);
+    g_reporting_moves = true;
   }
   ReadAllWaiting();
   queue.insert(queue.end(), pointer_.begin(), pointer_.end());
