@@ -26,6 +26,11 @@ add_custom_command(
   VERBATIM)
 add_custom_target(wren-install-files ALL DEPENDS ${ICON_FILES} "${MAN_GZ}" "${CHANGELOG_GZ}")
 
+# Installing (and so CPack, which installs through the "preinstall" target) builds nothing itself:
+# otherwise it would build "all", the tests and tools included, for a package that holds none of
+# them. scripts/package builds what the package holds (wren-golf, wren-install-files) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 install(TARGETS wren-golf DESTINATION games)
 # As Debian strips its programs: no compiler notes either (CPack's own stripping keeps them).
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment

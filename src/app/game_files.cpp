@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "host/file_io.h"
+#include "platform/failure.h"
 #include "scoring/hall_of_fame.h"
 
 namespace wren {
@@ -89,6 +91,17 @@ std::string NoCoursesMessage(const GamePlaces& places) {
   for (const auto& [path, what] : places.searched) message += "  " + path.string() + " (" + what + ")\n";
   message += "Start the game in a directory of hole files, or name one with --dir DIR.\n";
   return message;
+}
+
+std::optional<std::string> ScoreBoardPlaceMessage(const GamePlaces& places) {
+  try {
+    CheckReplaceable(places.score_board, places.score_board.string());
+  } catch (const GameFailure& failure) {
+    return "the hall of fame cannot be kept: " + std::string(failure.what()) +
+           "\nIt is read and saved there after every round, and never through a link. Put that right, or\n"
+           "start the game with --dir DIR on a directory of hole files where it can be kept.\n";
+  }
+  return std::nullopt;
 }
 
 }  // namespace wren

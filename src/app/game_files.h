@@ -46,4 +46,10 @@ FilePlaceFacts ThisRunsFacts(const std::optional<std::string>& dir);
 // What to tell a player when no courses are found: every place searched, and --dir.
 std::string NoCoursesMessage(const GamePlaces& places);
 
+// What to tell a player, before the title, when the hall of fame could not be read and saved where
+// the game keeps it (anything but a file of its own at its name or its lock's, a file that cannot
+// be read, a directory that cannot be written); nothing when it can. Found only at the end of a
+// round, such a fault would cost the players the whole round.
+std::optional<std::string> ScoreBoardPlaceMessage(const GamePlaces& places);
+
 }  // namespace wren

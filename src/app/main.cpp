@@ -13,6 +13,8 @@
 #include "app/given_round.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "course/hole_file.h"
+#include "course/hole_fingerprints.h"
 #include "editor/editor.h"
 #include "host/disk_file_store.h"
 #include "host/dumps.h"
@@ -100,11 +102,38 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
+  wren::DiskFileStore console_files;
+  // The files the round is played from: the courses, or the given hole in memory.
+  wren::FileStore& round_files = given ? static_cast<wren::FileStore&>(given->files) : console_files;
+  const std::filesystem::path round_directory = given ? std::filesystem::path() : places.courses;
+  // A recording played on other hole files would play another game, and perhaps stop in the middle
+  // of a round as if all was well: it is refused before anything is played.
+  if (script.holes && !options.edit_file) {
+    const wren::HoleFingerprints now = wren::FingerprintHoleFiles(round_files, round_directory);
+    if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, now)) {
+      std::cerr << kProgram << ": " << wren::VisibleBytes("key script " + *options.keys_file)
+                << " is a recording made on other hole files: "
+                << wren::VisibleBytes((round_directory / wren::HoleFileNameOf(*hole)).string())
+                << " is not the file it was played on, so it would play another game\n";
+      return 1;
+    }
+  }
+  // Nor should players learn after eighteen holes that their round cannot be saved. A round of a
+  // given hole saves nothing.
+  if (!options.edit_file && !given) {
+    if (const std::optional<std::string> fault = wren::ScoreBoardPlaceMessage(places)) {
+      std::cerr << kProgram << ": " << *fault;
+      return 1;
+    }
+  }
   // A recording pins the clock, and so does the hole of the day, whose round is handed on as a replay.
   if (!clock && (options.record_file || options.daily)) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
-    recording = wren::KeyRecording::Create(*options.record_file, *clock, error);
+    // A game's recording knows its courses; the editor's has only the one file it was given.
+    std::optional<wren::HoleFingerprints> holes;
+    if (!options.edit_file) holes = wren::FingerprintHoleFiles(round_files, round_directory);
+    recording = wren::KeyRecording::Create(*options.record_file, wren::ReplayHeader(*clock, holes), error);
     if (!recording) {
       std::cerr << kProgram << ": " << error << "\n";
       return 2;
@@ -117,7 +146,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> sounds;
-  wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
   if (given) {
     console.SetFileStore(given->files);
@@ -130,7 +158,8 @@ int main(int argc, char** argv) {
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
-  std::string replay = clock ? wren::ReplayHeader(*clock) : "";
+  std::string replay =
+      options.daily ? wren::ReplayHeader(*clock, wren::FingerprintHoleFiles(round_files, round_directory)) : "";
   console.SetKeyRecorder([&](const wren::Key& key) {
     if (recording) recording->Add(key);
     if (options.daily) replay += wren::KeyScriptBytes(key);

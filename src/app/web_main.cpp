@@ -7,6 +7,8 @@
 
 #include "app/options.h"
 #include "app/play.h"
+#include "course/hole_file.h"
+#include "course/hole_fingerprints.h"
 #include "frontends/web/web_frontend.h"
 #include "host/disk_file_store.h"
 #include "platform/console.h"
@@ -35,17 +37,34 @@ int main(int argc, char** argv) {
     wren_page_game_over(2, message.c_str(), "");
     return 2;
   }
+  if (!script.fault.empty()) {
+    const std::string message = "The replay in this address cannot be played: " + script.fault + ".";
+    wren_page_game_over(2, message.c_str(), "");
+    return 2;
+  }
+  // The page's own hole files, as its recordings name them; a replay made on others would play
+  // another game, so it is refused before anything is played.
+  wren::DiskFileStore console_files;
+  const wren::HoleFingerprints holes = wren::FingerprintHoleFiles(console_files, kDirectory);
+  if (script.holes) {
+    if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, holes)) {
+      const std::string message =
+          "The replay in this address was recorded on other hole files than this page's (" +
+          wren::HoleFileNameOf(*hole) + " is not the same), so it would play another game.";
+      wren_page_game_over(1, message.c_str(), "");
+      return 1;
+    }
+  }
   // As a recording does, the game keeps one time of day, so that its link replays it exactly.
   const std::string clock = script.clock ? *script.clock : wren::LocalTimeOfDay();
   const bool replaying = !script.keys.empty();
 
   auto frontend = wren::OpenWebFrontend({replaying && fast});
-  wren::DiskFileStore console_files;
   wren::Console console(*frontend, console_files);
   console.SetWorkingDirectory(kDirectory);
   console.SetClock(clock);
   console.SetKeyScript(std::move(script.keys));
-  std::string recording = wren::ReplayHeader(clock);
+  std::string recording = wren::ReplayHeader(clock, holes);
   console.SetKeyRecorder([&recording](const wren::Key& key) { recording += wren::KeyScriptBytes(key); });
 
   const wren::GameEnd end = wren::PlayGame(console);

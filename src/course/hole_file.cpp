@@ -169,9 +169,12 @@ bool StatusLineFits(double reference, double par) {
   return status_line <= kGridSize;
 }
 
+std::string HoleFileNameOf(int number) {
+  return "HOLE" + NumberText(number).substr(1) + ".DAT";
+}
+
 void LoadHole(Game& g) {
-  const int number = g.HoleOrder[static_cast<size_t>(Round(g.HoleNumber))];
-  g.HoleFileName = "HOLE" + NumberText(number).substr(1) + ".DAT";
+  g.HoleFileName = HoleFileNameOf(g.HoleOrder[static_cast<size_t>(Round(g.HoleNumber))]);
   ReadHoleFile(g);
   g.HolePar[static_cast<size_t>(Round(g.HoleNumber))] = static_cast<int16_t>(Round(g.HeaderPar));
   g.CupX = g.HeaderCupX;

@@ -3,11 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "state/game.h"
 
 namespace wren {
+
+// The name of hole file `number`: "HOLE7.DAT".
+std::string HoleFileNameOf(int number);
 
 // Reads and draws the hole at round position HoleNumber, and sets its par, cup and tee.
 void LoadHole(Game& g);

@@ -101,6 +101,8 @@ class Editor {
     if (!checking_shown_) verdict = JudgeHole(*last_found_, hole_.par);
     view.verdict = verdict.text;
     view.note = !note_.empty() ? note_ : !verdict.detail.empty() ? verdict.detail : kKeysNote;
+    view.not_saved = not_saved_;
+    view.not_saved_in = not_saved_in_;
     if (drag_ && drag_->straight) {
       view.preview = StraightRun(drag_->anchor, drag_->last);
       view.preview_walls = drag_->button == PointerEvent::Button::Left;
@@ -144,7 +146,7 @@ class Editor {
   // Returns true when the editor is to end.
   bool Key(const std::string& key) {
     dirty_ = true;
-    note_.clear();
+    ClearNote();
     EndDrag();
     if (asking_to_leave_) {
       asking_to_leave_ = false;
@@ -234,7 +236,11 @@ class Editor {
       never_saved_ = false;
       note_ = "SAVED";
     } catch (const GameFailure& failure) {
-      note_ = "NOT SAVED: " + Reason(failure);
+      // Where the fault lies in the file's directory, that directory is named: a player who sees
+      // only "PERMISSION DENIED" cannot tell which place refused.
+      not_saved_ = true;
+      not_saved_in_ = failure.place();
+      note_ = Reason(failure);
     }
   }
 
@@ -294,8 +300,14 @@ class Editor {
       case PointerEvent::Kind::Move:
         break;
     }
-    note_.clear();
+    ClearNote();
     dirty_ = true;
+  }
+
+  void ClearNote() {
+    note_.clear();
+    not_saved_ = false;
+    not_saved_in_.clear();
   }
 
   // The whole stroke of the mouse is one change to undo. A key ends a stroke whose button is
@@ -322,6 +334,8 @@ class Editor {
   BackgroundSearch search_;
   std::optional<Drag> drag_;
   std::string note_;
+  bool not_saved_ = false;    // the last save failed, said until the next key or click
+  std::string not_saved_in_;  // where, when it was in the file's directory
   bool asking_to_leave_ = false;
   bool dirty_ = true;
   bool verdict_shown_ = false;

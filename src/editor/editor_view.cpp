@@ -29,7 +29,8 @@ void PrintAt(Console& c, int row, int column, const std::string& cp437) {
   c.PrintText(cp437.substr(0, static_cast<size_t>(std::max(0, kColumns - column + 1))));
 }
 
-std::string FileNameText(const std::string& name, size_t room) {
+// A file's or directory's name, its end kept when it is too long for the room.
+std::string NameText(const std::string& name, size_t room) {
   std::string text = Utf8ToCp437(name);
   if (text.size() > room) text = ".." + text.substr(text.size() - (room - 2));
   return text;
@@ -61,13 +62,20 @@ void DrawEditor(Game& g, const EditedHole& hole, const EditorView& view) {
   c.PutSprite(kCellWidth * view.cursor.x, kCellHeight * view.cursor.y, kBallSprite, SpriteAction::Xor);
 
   const std::string not_saved = "NOT SAVED";
-  PrintAt(c, 21, 1, FileNameText(view.file_name, kColumns - not_saved.size() - 1));
+  PrintAt(c, 21, 1, NameText(view.file_name, kColumns - not_saved.size() - 1));
   if (view.changed) PrintAt(c, 21, kColumns - static_cast<int>(not_saved.size()) + 1, not_saved);
   PrintAt(c, 22, 1, "REFERENCE #" + NumberText(hole.reference) + "    PAR" + NumberText(hole.par));
   PrintAt(c, 23, 1,
           "CELL " + std::to_string(view.cursor.x) + " " + std::to_string(view.cursor.y) + ": " +
               CellContents(hole, view.cursor));
-  PrintAt(c, 24, 1, view.verdict);
+  if (!view.not_saved) {
+    PrintAt(c, 24, 1, view.verdict);
+  } else if (view.not_saved_in.empty()) {
+    PrintAt(c, 24, 1, not_saved);
+  } else {
+    const std::string not_saved_in = not_saved + " IN ";
+    PrintAt(c, 24, 1, not_saved_in + NameText(view.not_saved_in, kColumns - not_saved_in.size()));
+  }
   PrintAt(c, 25, 1, view.note);
 }
 

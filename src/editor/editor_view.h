@@ -17,6 +17,10 @@ struct EditorView {
   bool changed = false;  // since the file was opened or saved
   std::string verdict;   // row 24
   std::string note;      // row 25: a message, the verdict's reason, or the keys
+  // A save just failed: row 24 says so in place of the verdict, naming the directory where the
+  // fault lay (UTF-8) when it lay there, and the note is the fault.
+  bool not_saved = false;
+  std::string not_saved_in;
   // A straight run being drawn with the mouse, shown before it is made: walls, or open cells.
   std::vector<CourseCell> preview;
   bool preview_walls = true;

@@ -32,7 +32,9 @@ EditedHole ReadHoleText(std::string_view name, std::string_view bytes) {
 
 EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file, bool* is_new) {
   const std::string name = file.filename().string();
-  const std::optional<std::string> bytes = files.Read(file, name);
+  // The file is written back where it is read: a link is refused as the hall of fame's is, and
+  // the player edits the file it points to instead.
+  const std::optional<std::string> bytes = files.ReadOwn(file, name);
   if (is_new) *is_new = !bytes;
   if (!bytes) return NewHole(ReferenceFromName(file));
   return ReadHoleText(name, *bytes);
@@ -42,7 +44,7 @@ void SaveHoleFile(FileStore& files, const std::filesystem::path& file, const Edi
   const std::string name = file.filename().string();
   const std::string text = HoleFileText(hole);
   if (!(ReadHoleText(name, text) == hole)) {
-    throw GameFailure(name + ": not saved, it would not read back as edited");
+    throw GameFailure(name + ": it would not read back as edited");
   }
   files.Replace(file, name, text);
 }

@@ -11,7 +11,9 @@
 namespace wren {
 
 // The hole in `file`, as the game reads it; a new hole (NewHole) when there is no such file. A
-// file the game cannot read throws GameFailure with the reader's message.
+// file the game cannot read throws GameFailure with the reader's message, and so does a symbolic
+// link at the file's name: what is edited is saved back to the same name, and never through a
+// link, so the player edits the file it points to instead.
 // `is_new`, when given, tells whether there was no such file.
 EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file, bool* is_new = nullptr);
 

@@ -26,6 +26,10 @@ std::optional<std::string> DiskFileStore::Read(const std::filesystem::path& path
   return ReadWholeFile(path, name);
 }
 
+std::optional<std::string> DiskFileStore::ReadOwn(const std::filesystem::path& path, std::string_view name) {
+  return ReadOwnFile(path, name);
+}
+
 void DiskFileStore::Replace(const std::filesystem::path& path, std::string_view name,
                             std::string_view bytes) {
   ReplaceFile(path, name, bytes);

@@ -9,6 +9,7 @@ namespace wren {
 class DiskFileStore final : public FileStore {
  public:
   std::optional<std::string> Read(const std::filesystem::path& path, std::string_view name) override;
+  std::optional<std::string> ReadOwn(const std::filesystem::path& path, std::string_view name) override;
   void Replace(const std::filesystem::path& path, std::string_view name, std::string_view bytes) override;
   void Remove(const std::filesystem::path& path, std::string_view name) override;
   bool Exists(const std::filesystem::path& path) override;

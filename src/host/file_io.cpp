@@ -1,11 +1,13 @@
 #include "host/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -46,6 +48,7 @@ class Descriptor {
 
 // What stands at a name instead of a file, for the messages.
 std::string NotAFile(mode_t mode) {
+  if (S_ISLNK(mode)) return "is a symbolic link, not a file";
   if (S_ISDIR(mode)) return "is a directory, not a file";
   if (S_ISFIFO(mode)) return "is a named pipe, not a file";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
@@ -130,20 +133,62 @@ bool IsNullDevice(const struct stat& file) {
          file.st_rdev == null.st_rdev;
 }
 
-}  // namespace
+// The read and write bits of a file's mode: all a saved file keeps of the old one's.
+constexpr mode_t kReadWriteBits = 0666;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view name,
-                                         size_t limit) {
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// A directory as a player finds it in a message: from the root.
+std::string PlaceOf(const std::filesystem::path& directory) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(directory, ec);
+  std::string place = (ec ? directory : absolute.lexically_normal()).string();
+  while (place.size() > 1 && place.back() == '/') place.pop_back();
+  return place;
+}
+
+// A save that failed in `place`, the directory of the file, for a message that names both.
+[[noreturn]] void FailIn(std::string_view name, const std::string& place, const std::string& fault) {
+  throw GameFailure(VisibleBytes(name) + ": cannot be written in " + VisibleBytes(place) + ": " + fault,
+                    place);
+}
+
+// Removes the temporaries of `path`'s replacement that stand beside it as regular files; what
+// else stands at such a name (a link, a directory) is left alone, as a save leaves it alone.
+void RemoveTemporariesOf(const std::filesystem::path& path) {
+  const std::string base = path.filename().string();
+  DIR* listing = ::opendir(DirectoryOf(path).c_str());
+  if (!listing) return;
+  const int directory = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    struct stat found {};
+    if (::fstatat(directory, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode)) {
+      (void)::unlinkat(directory, entry->d_name, 0);
+    }
+  }
+  ::closedir(listing);
+}
+
+// The whole of a regular file of at most `limit` bytes, or nothing when there is none. With
+// `follow_links` false a symbolic link at the name is refused, a dangling one too.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::string_view name,
+                                           size_t limit, bool follow_links) {
   // What is not a regular file is refused before it is opened (opening a device can do things),
   // and again after, from the descriptor itself, in case something else stood there by then.
   struct stat before {};
-  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+  const int looked = follow_links ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);
+  if (looked == 0 && !S_ISREG(before.st_mode)) {
     if (IsNullDevice(before)) return std::string();
     Fail(name, NotAFile(before.st_mode));
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int no_follow = follow_links ? 0 : O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | no_follow);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
+    if (errno == ELOOP && !follow_links) Fail(name, NotAFile(S_IFLNK));
     Fail(name, "cannot be read: " + Reason(errno));
   }
   const Descriptor guard(fd);
@@ -156,6 +201,17 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return ReadUpTo(fd, name, limit);
 }
 
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view name,
+                                         size_t limit) {
+  return ReadRegularFile(path, name, limit, true);
+}
+
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::string_view name) {
+  return ReadRegularFile(path, name, kTextFileLimit, false);
+}
+
 std::string ReadWholeStream(int fd, std::string_view name, size_t limit) {
   return ReadUpTo(fd, name, limit);
 }
@@ -166,12 +222,17 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view name, std::
 
 void ReplaceFile(const std::filesystem::path& path, std::string_view name, std::string_view bytes,
                  const std::function<std::string()>& next_suffix) {
-  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  const std::filesystem::path directory = DirectoryOf(path);
   const std::string base = path.filename().string();
-  // The new file gets the old one's permission bits: a board kept private stays private. It is
-  // created private and opened up only once it is ours, so nobody else can open it meanwhile.
+  const std::string place = PlaceOf(directory);
+  const auto fail_there = [&](const std::string& fault) { FailIn(name, place, fault); };
+  // The new file gets the old one's read and write bits, a private board stays private, taken from
+  // the old file itself: through a link they would be another file's. It is created private and
+  // opened up only once it is ours, so nobody else can open it meanwhile.
   struct stat old {};
-  const bool keep_mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool old_exists = ::lstat(path.c_str(), &old) == 0;
+  if (old_exists && S_ISLNK(old.st_mode)) Fail(name, NotAFile(old.st_mode));
+  const bool keep_mode = old_exists && S_ISREG(old.st_mode);
 
   // Whatever stands at a name tried (a planted link, a dangling one, a file) makes that name fail
   // here and another one be tried: nothing is ever written through it.
@@ -182,27 +243,29 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view name, std::
     temporary = directory / (base + "." + next_suffix() + ".new");
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
                 keep_mode ? 0600 : 0644);
-    if (fd < 0 && errno != EEXIST) Fail(name, "cannot be written: " + Reason(errno));
+    if (fd < 0 && errno != EEXIST) fail_there(Reason(errno));
   }
-  if (fd < 0) Fail(name, "cannot be written: every name tried for its new file is taken");
+  if (fd < 0) fail_there("every name tried for its new file is taken");
 
   Descriptor file(fd);
-  const auto give_up = [&](int error, const std::string& what) {
+  const auto give_up = [&](int error) {
     if (file.get() >= 0) ::close(file.release());
     ::unlink(temporary.c_str());
-    Fail(name, what + Reason(error));
+    fail_there(Reason(error));
   };
   if (keep_mode) {
     // A file system without permission bits keeps the private ones; that is no failure.
-    (void)::fchmod(fd, old.st_mode & 07777);
+    (void)::fchmod(fd, old.st_mode & kReadWriteBits);
   }
-  if (!WriteAll(fd, bytes)) give_up(errno, "cannot be written: ");
-  if (::fsync(fd) != 0) give_up(errno, "cannot be written: ");
-  if (::close(file.release()) != 0) give_up(errno, "cannot be written: ");
-  if (::rename(temporary.c_str(), path.c_str()) != 0) give_up(errno, "cannot be written: ");
+  if (!WriteAll(fd, bytes)) give_up(errno);
+  if (::fsync(fd) != 0) give_up(errno);
+  if (::close(file.release()) != 0) give_up(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) give_up(errno);
   int error = 0;
   if (!SyncDirectory(directory, error)) {
-    Fail(name, "was written, but its directory could not be synced to the disk: " + Reason(error));
+    throw GameFailure(VisibleBytes(name) + ": was written, but its directory " + VisibleBytes(place) +
+                          " could not be synced to the disk: " + Reason(error),
+                      place);
   }
 }
 
@@ -282,10 +345,14 @@ FileLock LockFile(const std::filesystem::path& path, std::string_view name, doub
   // save) cannot hold this one up for ever.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience_seconds);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FileLock(lock.release());
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      RemoveTemporariesOf(path);
+      return FileLock(lock.release());
+    }
     const int error = errno;
     if (error == EINTR) continue;
-    // A file system that keeps no locks at all leaves nothing to wait for.
+    // A file system that keeps no locks at all leaves nothing to wait for, and tells nobody that
+    // another save is under way: its temporaries stay.
     if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return FileLock(lock.release());
     if (error != EWOULDBLOCK) Fail(name, "cannot be locked: " + lock_name + ": " + Reason(error));
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -294,6 +361,41 @@ FileLock LockFile(const std::filesystem::path& path, std::string_view name, doub
     timespec pause{0, 10'000'000};
     ::nanosleep(&pause, nullptr);
   }
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+  constexpr std::string_view kEnd = ".new";
+  if (name.size() <= target.size() + 1 + kEnd.size() || !name.starts_with(target) || !name.ends_with(kEnd))
+    return false;
+  if (name[target.size()] != '.') return false;
+  const std::string_view suffix =
+      name.substr(target.size() + 1, name.size() - target.size() - 1 - kEnd.size());
+  return std::all_of(suffix.begin(), suffix.end(), [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+  });
+}
+
+void CheckReplaceable(const std::filesystem::path& path, std::string_view name) {
+  (void)ReadOwnFile(path, name);
+  const std::string lock_name = VisibleBytes(std::string(name) + ".lock");
+  struct stat lock {};
+  if (::lstat((path.string() + ".lock").c_str(), &lock) == 0 && !S_ISREG(lock.st_mode)) {
+    Fail(name, "cannot be locked: " + lock_name + " " + NotAFile(lock.st_mode));
+  }
+  // A directory still to be made is made in its nearest existing parent.
+  std::filesystem::path directory = DirectoryOf(path);
+  struct stat found {};
+  int looked = ::stat(directory.c_str(), &found);
+  while (looked != 0 && errno == ENOENT && directory != DirectoryOf(directory)) {
+    directory = DirectoryOf(directory);
+    looked = ::stat(directory.c_str(), &found);
+  }
+  const int looked_error = errno;
+  const std::string place = PlaceOf(directory);
+  const auto fail_there = [&](const std::string& fault) { FailIn(name, place, fault); };
+  if (looked != 0) fail_there(Reason(looked_error));
+  if (!S_ISDIR(found.st_mode)) fail_there("it is not a directory");
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) fail_there(Reason(errno));
 }
 
 }  // namespace wren

@@ -25,14 +25,22 @@ constexpr size_t kKeyScriptLimit = size_t{16} << 20;
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view name,
                                          size_t limit = kTextFileLimit);
 
+// The same for a file the game writes back (the hall of fame, a hole being edited), which must be
+// its own file: a symbolic link at its name, even a dangling one, is refused with a GameFailure.
+// Read through a link planted there, another user's private file would be saved beside the game's
+// files for anyone to read.
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::string_view name);
+
 // Everything that can be read from an open descriptor (standard input), at most `limit` bytes.
 std::string ReadWholeStream(int fd, std::string_view name, size_t limit);
 
 // Writes the bytes to a new file beside the target, syncs it to the disk, renames it over the
 // target and syncs the directory, so that a failure at any moment leaves the old file as it was.
 // The new file is created under an unpredictable name, exclusively and without following links,
-// so nothing planted beside the target is written through; it keeps the old file's permission
-// bits. A temporary left behind by a killed save is never read.
+// so nothing planted beside the target is written through. It keeps the read and write bits of the
+// old file itself (never of what a link there points to), and no other: a program planted as the
+// old file must not come out of a save as an executable, set-user-ID copy owned by whoever saved.
+// A temporary left behind by a killed save is never read.
 void ReplaceFile(const std::filesystem::path& path, std::string_view name, std::string_view bytes);
 // The same, with the part of each temporary name tried given by `next_suffix` (for the tests that
 // plant things at those names).
@@ -67,8 +75,20 @@ class FileLock {
 // Takes the lock of the file at `path`, kept in the file beside it named as the file with ".lock"
 // added (created when missing, never through a link). Another game holds it only for the moment
 // its update takes; after `patience_seconds` the wait ends in a GameFailure, as does a lock file
-// that is not a regular file.
+// that is not a regular file. A locked file is only ever replaced by the lock's holder, so every
+// temporary of its replacement found beside it once the lock is taken was left by a save that was
+// killed: those are removed.
 FileLock LockFile(const std::filesystem::path& path, std::string_view name,
                   double patience_seconds = kLockPatienceSeconds);
+
+// Whether the temporary names that ReplaceFile gives the new files of `target` (a file name
+// without directory) include `name`: the target's name, a dot, letters and digits, ".new".
+bool IsTemporaryOf(std::string_view name, std::string_view target);
+
+// Fails with a GameFailure naming the file, before anything is written, where a later ReadOwnFile,
+// LockFile and ReplaceFile of `path` would: anything but a regular file at its name or its lock's
+// (a link, a directory, a named pipe), a file that cannot be read, or a directory in which no new
+// file can be made. A directory that is still to be made is judged by its nearest existing parent.
+void CheckReplaceable(const std::filesystem::path& path, std::string_view name);
 
 }  // namespace wren

@@ -15,18 +15,21 @@ namespace wren {
 
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error) {
   try {
+    const std::string name = path == "-" ? "the key script on standard input" : "key script " + path;
     if (path == "-") {
-      script =
-          ReadKeyScript(ReadWholeStream(STDIN_FILENO, "the key script on standard input", kKeyScriptLimit));
-      return true;
+      script = ReadKeyScript(ReadWholeStream(STDIN_FILENO, name, kKeyScriptLimit));
+    } else {
+      const std::optional<std::string> bytes = ReadWholeFile(path, name, kKeyScriptLimit);
+      if (!bytes) {
+        error = VisibleBytes(name) + ": file not found";
+        return false;
+      }
+      script = ReadKeyScript(*bytes);
     }
-    const std::string name = "key script " + path;
-    const std::optional<std::string> bytes = ReadWholeFile(path, name, kKeyScriptLimit);
-    if (!bytes) {
-      error = VisibleBytes(name) + ": file not found";
+    if (!script.fault.empty()) {
+      error = VisibleBytes(name) + ": " + script.fault;
       return false;
     }
-    script = ReadKeyScript(*bytes);
     return true;
   } catch (const GameFailure& failure) {
     error = failure.what();
@@ -34,7 +37,7 @@ bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& erro
   }
 }
 
-std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, const std::string& clock,
+std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, const std::string& header,
                                                    std::string& error) {
   int fd = -1;
   try {
@@ -44,7 +47,7 @@ std::unique_ptr<KeyRecording> KeyRecording::Create(const std::string& path, cons
     return nullptr;
   }
   std::unique_ptr<KeyRecording> recording(new KeyRecording(fd, path));
-  recording->WriteBytes(ReplayHeader(clock));
+  recording->WriteBytes(header);
   return recording;
 }
 

@@ -13,15 +13,16 @@
 namespace wren {
 
 // Reads the key script in the file at `path` ("-": standard input) into `script`; false with a
-// message naming the file in `error` when it cannot be read.
+// message naming the file in `error` when it cannot be read or its header cannot be used.
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error);
 
 // Writes a recording key by key, straight to the file, so that whatever ends the game (the quit
 // key, a closed window, a crash) the keys taken so far are on the disk.
 class KeyRecording {
  public:
-  // nullptr with the reason in `error` when the file cannot be created.
-  static std::unique_ptr<KeyRecording> Create(const std::string& path, const std::string& clock,
+  // A recording that starts with `header` (ReplayHeader); nullptr with the reason in `error` when
+  // the file cannot be created.
+  static std::unique_ptr<KeyRecording> Create(const std::string& path, const std::string& header,
                                               std::string& error);
   ~KeyRecording();
   KeyRecording(const KeyRecording&) = delete;

@@ -264,8 +264,13 @@ void Console::Open(std::string_view name, FileMode mode) {
 }
 
 void Console::OpenFile(const std::filesystem::path& path, std::string_view name, FileMode mode) {
+  // A file the game writes, or locks to write, is one whose bytes it writes back: read through a
+  // link planted at its name, another user's private file would be published beside the game's.
+  if (mode != FileMode::Input) written_.insert(path);
   std::optional<std::string> bytes;
-  if (mode != FileMode::Output) bytes = files_->Read(path, name);
+  if (mode != FileMode::Output) {
+    bytes = written_.count(path) != 0 ? files_->ReadOwn(path, name) : files_->Read(path, name);
+  }
   file_.Open(name, mode, std::move(bytes));
   open_path_ = path;
 }
@@ -290,6 +295,7 @@ bool Console::FileExists(std::string_view name) const {
 
 std::unique_ptr<FileStore::Lock> Console::LockFile(std::string_view name) {
   const std::filesystem::path path = PathOf(name);
+  written_.insert(path);
   if (path != directory_ / name) {
     // Locked before it is first written: its directory may not be there yet.
     files_->MakeDirectories(path.parent_path(), path.string());

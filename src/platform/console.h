@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,7 +115,9 @@ class Console {
   void Delete(std::string_view name);
   const SequentialFile& file() const { return file_; }
   // An exclusive lock that stands for the named file while the guard lives: another game that
-  // asks for it meanwhile waits, and gives up with a failure when it waits too long.
+  // asks for it meanwhile waits, and gives up with a failure when it waits too long. A file this
+  // console has once locked or written is from then on read only as a file of its own: a link at
+  // its name is refused (FileStore::ReadOwn).
   std::unique_ptr<FileStore::Lock> LockFile(std::string_view name);
   // Whether anything stands at the named file's place (a dangling link does not count).
   bool FileExists(std::string_view name) const;
@@ -163,6 +166,8 @@ class Console {
   SequentialFile file_;
   std::filesystem::path open_path_;  // where file number 1 is kept
   std::filesystem::path directory_ = ".";
+  // The files this console has written or locked: never read through a link (FileStore::ReadOwn).
+  std::set<std::filesystem::path> written_;
   // The one file kept outside the working directory (the hall of fame), by the name the game uses.
   std::string placed_name_;
   std::filesystem::path placed_path_;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace wren {
 
@@ -16,6 +17,15 @@ struct GameExit {
 class GameFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // A fault that lies in a place other than the file itself, such as the directory in which a
+  // file could not be saved; the message names it too.
+  GameFailure(const std::string& message, std::string place)
+      : std::runtime_error(message), place_(std::move(place)) {}
+  // That place, or "" when the fault lies in the file named.
+  const std::string& place() const { return place_; }
+
+ private:
+  std::string place_;
 };
 
 }  // namespace wren

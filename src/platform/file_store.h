@@ -28,6 +28,9 @@ class FileStore {
 
   // The whole file, or nothing when there is none.
   virtual std::optional<std::string> Read(const std::filesystem::path& path, std::string_view name) = 0;
+  // The same, for a file whose bytes will be written back (the hall of fame, a hole being edited):
+  // it must be a file of its own, so a link at its name is refused, as a dangling one is.
+  virtual std::optional<std::string> ReadOwn(const std::filesystem::path& path, std::string_view name) = 0;
   // Puts the bytes in place of the file as one step: a failure leaves the old file as it was.
   virtual void Replace(const std::filesystem::path& path, std::string_view name, std::string_view bytes) = 0;
   // A missing file is no failure.
@@ -44,6 +47,10 @@ class FileStore {
 class MemoryFileStore final : public FileStore {
  public:
   std::optional<std::string> Read(const std::filesystem::path& path, std::string_view name) override;
+  // Memory holds no links.
+  std::optional<std::string> ReadOwn(const std::filesystem::path& path, std::string_view name) override {
+    return Read(path, name);
+  }
   void Replace(const std::filesystem::path& path, std::string_view name, std::string_view bytes) override;
   void Remove(const std::filesystem::path& path, std::string_view name) override;
   bool Exists(const std::filesystem::path& path) override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,193 @@ INSTANTIATE_TEST_SUITE_P(
                    "wren-golf: recording /dev/full: cannot be written, so it is incomplete: No space left on "
                    "device"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// --- The hall of fame's place, judged before the title.
+
+// A command that runs `command` as someone who cannot write to a directory that root owns and
+// others may only read: root itself is stopped by nothing, so it runs as the user nobody.
+std::string AsSomeoneElse(const std::string& command) {
+  return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " + command : command;
+}
+
+struct BoardPlaceCase {
+  const char* label;
+  // Puts something at the board's place in `dir`; `victim` is a private file elsewhere.
+  std::function<void(const fs::path& dir, const fs::path& victim)> plant;
+  std::string fault;  // what the message says after the board's path, "{dir}" standing for `dir`
+  bool as_someone_else = false;
+};
+
+class BoardPlace : public ::testing::TestWithParam<BoardPlaceCase> {};
+
+TEST_P(BoardPlace, IsJudgedBeforeTheTitleWithStatusOne) {
+  const BoardPlaceCase& c = GetParam();
+  TempDir dir, elsewhere;
+  test::WriteFixtureCourse(dir.path());
+  elsewhere.Write("victim", "private");
+  c.plant(dir.path(), elsewhere.path() / "victim");
+  dir.Write("game.keys", "xN\n1\n1\nBOB\n");
+  if (c.as_someone_else) {
+    // Only readable by others: the hole files can be read there, and nothing written.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() != 0) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  }
+  const std::string golf = Golf(dir, "--keys " + (dir.path() / "game.keys").string() + " --dump-text " +
+                                         (elsewhere.path() / "t.txt").string());
+  const ProgramRun run = RunCommand(dir, c.as_someone_else ? AsSomeoneElse(golf) : golf);
+  if (c.as_someone_else) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(run.status, 1) << run.said;
+  const std::string board = (dir.path() / "FAMEBRD.DAT").string();
+  std::string fault = c.fault;
+  if (const size_t at = fault.find("{dir}"); at != std::string::npos)
+    fault.replace(at, 5, dir.path().string());
+  EXPECT_EQ(run.said.rfind("wren-golf: the hall of fame cannot be kept: " + board + ": " + fault + "\n", 0),
+            0u)
+      << run.said;
+  EXPECT_NE(run.said.find("--dir DIR"), std::string::npos) << run.said;
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "t.txt")) << "the game started";
+  EXPECT_EQ(elsewhere.Read("victim"), "private");
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (!entry.is_symlink() && entry.is_regular_file()) {
+      EXPECT_EQ(TempDir::ReadFile(entry.path()).find("private"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, BoardPlace,
+    ::testing::Values(BoardPlaceCase{"ReadOnlyDirectory", [](const fs::path&, const fs::path&) {},
+                                     "cannot be written in {dir}: Permission denied", true},
+                      BoardPlaceCase{"DirectoryNamedAsTheBoard",
+                                     [](const fs::path& d, const fs::path&) {
+                                       fs::create_directories(d / "FAMEBRD.DAT" / "x");
+                                     },
+                                     "is a directory, not a file"},
+                      BoardPlaceCase{"LinkToAFileOutside",
+                                     [](const fs::path& d, const fs::path& victim) {
+                                       fs::create_symlink(victim, d / "FAMEBRD.DAT");
+                                     },
+                                     "is a symbolic link, not a file"},
+                      BoardPlaceCase{"DanglingLink",
+                                     [](const fs::path& d, const fs::path& victim) {
+                                       fs::create_symlink(victim.parent_path() / "made", d / "FAMEBRD.DAT");
+                                     },
+                                     "is a symbolic link, not a file"},
+                      BoardPlaceCase{"NamedPipe",
+                                     [](const fs::path& d, const fs::path&) {
+                                       ASSERT_EQ(mkfifo((d / "FAMEBRD.DAT").c_str(), 0644), 0);
+                                     },
+                                     "is a named pipe, not a file"},
+                      BoardPlaceCase{
+                          "LinkAtTheLock",
+                          [](const fs::path& d, const fs::path& victim) {
+                            fs::create_symlink(victim, d / "FAMEBRD.DAT.lock");
+                          },
+                          "cannot be locked: {dir}/FAMEBRD.DAT.lock is a symbolic link, not a file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// In the player's own data directory too, before it is made.
+TEST(CommandLine, TheBoardInTheDataDirectoryIsJudgedBeforeTheTitle) {
+  TempDir root;
+  fs::create_directories(root.path() / "work");
+  fs::create_directories(root.path() / "home/.local/share/wren-golf/FAMEBRD.DAT");
+  std::string errors;
+  EXPECT_EQ(RunIn(WREN_GOLF_BINARY, root.path() / "work", root.path() / "home",
+                  "--frontend headless --keys /dev/null", &errors),
+            1);
+  EXPECT_NE(errors.find(": " + (root.path() / "home/.local/share/wren-golf/FAMEBRD.DAT").string() +
+                        ": is a directory, not a file\n"),
+            std::string::npos)
+      << errors;
+  fs::remove_all(root.path() / "home/.local");
+  EXPECT_EQ(RunIn(WREN_GOLF_BINARY, root.path() / "work", root.path() / "home",
+                  "--frontend headless --keys /dev/null", &errors),
+            0)
+      << errors;
+  EXPECT_FALSE(fs::exists(root.path() / "home/.local")) << "the check made the directory";
+}
+
+// A round saved through the program: the board keeps only its read and write bits.
+TEST(CommandLine, ASavedBoardKeepsOnlyItsReadAndWriteBits) {
+  std::string keys = "xN\n1\n1\nBOB\n";
+  for (int hole = 1; hole <= 18; ++hole) keys += test::FixtureHoleKeys(1);
+  keys += "x";
+  struct Case {
+    mode_t old, saved;
+  };
+  for (const Case c : {Case{04755, 0644}, Case{06755, 0644}, Case{02775, 0664}, Case{01777, 0666},
+                       Case{0755, 0644}, Case{0600, 0600}}) {
+    TempDir dir;
+    test::WriteFixtureCourse(dir.path());
+    dir.Write("game.keys", keys);
+    dir.Write("FAMEBRD.DAT", "ACE,-9 \r\n");
+    const fs::path board = dir.path() / "FAMEBRD.DAT";
+    ASSERT_EQ(chmod(board.c_str(), c.old), 0);
+    const ProgramRun run = RunCommand(dir, Golf(dir, "--keys " + (dir.path() / "game.keys").string()));
+    EXPECT_EQ(run.status, 0) << run.said;
+    EXPECT_EQ(dir.Read("FAMEBRD.DAT").rfind("BOB,-18 \r\nACE,-9 \r\n", 0), 0u) << dir.Read("FAMEBRD.DAT");
+    struct stat saved {};
+    ASSERT_EQ(lstat(board.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, c.saved) << std::oct << c.old;
+  }
+}
+
+// --- The editor's save needs only the hole's own directory.
+
+struct TemporaryDirectoryCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> tmpdir;  // the TMPDIR the editor runs with
+};
+
+class EditorWithTmpdir : public ::testing::TestWithParam<TemporaryDirectoryCase> {};
+
+TEST_P(EditorWithTmpdir, SavesAndPlaysTheHole) {
+  TempDir dir;
+  const fs::path hole = dir.path() / "HOLE40.DAT", text = dir.path() / "t.txt";
+  // A wall above the cup, saved; the hole played with one stroke and left; then the cursor moves.
+  dir.Write("k", std::string("\0Hwsp5q\0H", 10));
+  const ProgramRun run =
+      RunCommand(dir, "env TMPDIR='" + GetParam().tmpdir(dir) + "' " + std::string(WREN_GOLF_BINARY) +
+                          " --frontend headless --keys " + (dir.path() / "k").string() + " --edit " +
+                          hole.string() + " --dump-text " + text.string());
+  EXPECT_EQ(run.status, 0) << run.said;
+  EXPECT_EQ(TempDir::ReadFile(hole).rfind("40,3,20,8,3,19,32\r\n", 0), 0u) << TempDir::ReadFile(hole);
+  const std::string screen = TempDir::ReadFile(text);
+  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL 20 6: OPEN\n"), std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("NOT SAVED"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("CANNOT PLAY"), std::string::npos) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, EditorWithTmpdir,
+    ::testing::Values(
+        TemporaryDirectoryCase{"Missing", [](const TempDir& d) { return (d.path() / "none").string(); }},
+        TemporaryDirectoryCase{"AFile",
+                               [](const TempDir& d) {
+                                 d.Write("plain", "x");
+                                 return (d.path() / "plain").string();
+                               }},
+        // Nobody can make a file there, root included.
+        TemporaryDirectoryCase{"Unwritable", [](const TempDir&) { return std::string("/proc"); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A hole file that is a link is not edited, and what it points to stays as it was.
+TEST(CommandLine, EditRefusesAHoleFileThatIsALink) {
+  TempDir dir, elsewhere;
+  elsewhere.Write("HOLE40.DAT", "40,3,20,8,3,19,32\r\n");
+  fs::create_symlink(elsewhere.path() / "HOLE40.DAT", dir.path() / "HOLE40.DAT");
+  dir.Write("k", std::string("\0Hws", 4));
+  const ProgramRun run =
+      RunCommand(dir, std::string(WREN_GOLF_BINARY) + " --frontend headless --keys " +
+                          (dir.path() / "k").string() + " --edit " + (dir.path() / "HOLE40.DAT").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.said.find("wren-golf: HOLE40.DAT: is a symbolic link, not a file"), std::string::npos)
+      << run.said;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "HOLE40.DAT"));
+  EXPECT_EQ(elsewhere.Read("HOLE40.DAT"), "40,3,20,8,3,19,32\r\n");
+}
 
 // A hole file's bad bytes reach standard error and the screen written out, never as they are.
 TEST(CommandLine, ABadHoleFilesBytesAreShownVisibly) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fingerprint.h"
 #include "support/harness.h"
 
 namespace wren {
@@ -12,10 +13,13 @@ namespace {
 
 using test::TempDir;
 
-int RunGolf(const std::string& arguments) {
-  const std::string command =
-      std::string(WREN_GOLF_BINARY) + " --frontend headless " + arguments + " 2>/dev/null";
+// The program's status; what it said on standard error goes to `errors`.
+int RunGolf(const std::string& arguments, std::string* errors = nullptr) {
+  const TempDir said;
+  const std::string command = std::string(WREN_GOLF_BINARY) + " --frontend headless " + arguments + " 2>" +
+                              (said.path() / "stderr").string();
   const int status = std::system(command.c_str());
+  if (errors) *errors = said.Read("stderr");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -36,11 +40,19 @@ std::string Keys() {
   return keys;
 }
 
-std::string PlayGame(const TempDir& dir, const std::string& arguments) {
-  RunGolf("--dir " + dir.path().string() + " " + arguments + " --dump-text " +
-          (dir.path() / "end.txt").string() + " --dump-png " + (dir.path() / "end.png").string() +
-          " --dump-sound " + (dir.path() / "sound.txt").string());
+std::string PlayGame(const TempDir& dir, const std::string& arguments, int* status = nullptr,
+                     std::string* errors = nullptr) {
+  const int ended =
+      RunGolf("--dir " + dir.path().string() + " " + arguments + " --dump-text " +
+                  (dir.path() / "end.txt").string() + " --dump-png " + (dir.path() / "end.png").string() +
+                  " --dump-sound " + (dir.path() / "sound.txt").string(),
+              errors);
+  if (status) *status = ended;
   return dir.Read("FAMEBRD.DAT");
+}
+
+std::string Fingerprint(const TempDir& dir, const std::string& name) {
+  return FingerprintText(Fnv1a64(dir.Read(name)));
 }
 
 TEST(Replay, ARecordedGamePlaysBackToTheSameGame) {
@@ -52,7 +64,17 @@ TEST(Replay, ARecordedGamePlaysBackToTheSameGame) {
 
   const std::string board = PlayGame(played, "--clock 12:34:56 --keys " + keys + " --record " + recording);
   ASSERT_FALSE(board.empty()) << "the round did not finish";
-  EXPECT_TRUE(played.Read("game.keys").starts_with("#wren-golf-replay clock=12:34:56\nxY\n1\n2\nann\n"));
+  // The header names the hole files the game was played on: the eighteen there are, and none
+  // where the second course's would be.
+  std::string holes;
+  for (int hole = 1; hole <= 36; ++hole) {
+    if (hole > 1) holes += ".";
+    holes += hole <= 18 ? Fingerprint(played, "HOLE" + std::to_string(hole) + ".DAT") : "-";
+  }
+  EXPECT_TRUE(
+      played.Read("game.keys")
+          .starts_with("#wren-golf-replay format=2 clock=12:34:56 holes=" + holes + "\nxY\n1\n2\nann\n"))
+      << played.Read("game.keys").substr(0, 120);
 
   // The replay carries its clock: no --clock is needed to get the same game.
   EXPECT_EQ(PlayGame(replayed, "--keys " + recording), board);
@@ -61,6 +83,43 @@ TEST(Replay, ARecordedGamePlaysBackToTheSameGame) {
 
   // The same keys at another time of day make another game.
   EXPECT_NE(PlayGame(other, "--clock 01:02:03 --keys " + keys), board);
+}
+
+// On other hole files the recording would play another game, and might stop in the middle of a
+// round as if all was well: it is refused, naming the first file that differs, before anything is
+// played. A recording of the first format, which names no hole files, plays as it always did.
+TEST(Replay, ARecordingIsPlayedOnlyOnTheHoleFilesItWasMadeOn) {
+  TempDir played, changed, added, old;
+  for (const TempDir* dir : {&played, &changed, &added, &old}) WriteHoles(*dir);
+  played.Write("keys", Keys());
+  const std::string recording = (played.path() / "game.keys").string();
+  const std::string board = PlayGame(
+      played, "--clock 12:34:56 --keys " + (played.path() / "keys").string() + " --record " + recording);
+  ASSERT_FALSE(board.empty()) << "the round did not finish";
+
+  // One wall more on the fifth hole, a file the game still plays.
+  changed.Write("HOLE5.DAT", changed.Read("HOLE5.DAT") + "H,30,31,30\r\n");
+  added.Write("HOLE20.DAT", "20,3,20,12,1,20,32\r\n");
+  struct Case {
+    const TempDir* dir;
+    std::string differs;
+  };
+  for (const Case& c : {Case{&changed, "HOLE5.DAT"}, Case{&added, "HOLE20.DAT"}}) {
+    int status = 0;
+    std::string said;
+    EXPECT_EQ(PlayGame(*c.dir, "--keys " + recording, &status, &said), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("wren-golf: key script " + recording + " is a recording made on other hole files: " +
+                        (c.dir->path() / c.differs).string() + " is not the file it was played on"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(c.dir->Read("end.txt"), "") << "something was played";
+  }
+
+  const std::string bytes = played.Read("game.keys");
+  old.Write("game.keys", "#wren-golf-replay clock=12:34:56" + bytes.substr(bytes.find('\n')));
+  EXPECT_EQ(PlayGame(old, "--keys " + (old.path() / "game.keys").string()), board);
+  EXPECT_EQ(old.Read("end.txt"), played.Read("end.txt"));
 }
 
 }  // namespace

@@ -59,6 +59,23 @@ wait_until() {
     sleep 0.1
   done
 }
+# answer QUESTION KEYS...: once the terminal shows QUESTION, types KEYS.
+answer() {
+  wait_for "$1"
+  shift
+  tmx send-keys -t wren "$@"
+}
+# still FILE: waits until the screen stands still (the same on two looks a tenth of a second
+# apart), and keeps it in FILE.
+still() {
+  local deadline=$((SECONDS + 10)) before=""
+  until [ -n "$before" ] && [ "$before" = "$(screen_text)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the screen did not stand still"
+    before="$(screen_text)"
+    sleep 0.1
+  done
+  printf '%s\n' "$before" >"$1"
+}
 cursor_is() { [ "$(tmx display -p -t wren '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "$1" ]; }
 # Starts the game without a display in the pane's shell; the shell reports how it ended.
 start_game() {
@@ -114,12 +131,9 @@ wait_until "the cursor is not shown after the question: $(tmx display -p -t wren
 tmx send-keys -t wren N
 wait_until "the cursor did not move on after the letter typed" cursor_is "1 25,$((question_row - 1))"
 tmx send-keys -t wren Enter
-wait_for "First or second course or computer pick(1,2,C)?"
-tmx send-keys -t wren 1 Enter
-wait_for "Number of players?"
-tmx send-keys -t wren 1 Enter
-wait_for "Player #1?"
-tmx send-keys -t wren annx BSpace
+answer "First or second course or computer pick(1,2,C)?" 1 Enter
+answer "Number of players?" 1 Enter
+answer "Player #1?" annx BSpace
 wait_for "Player #1? ann"
 screen_text | grep -q "annx" && fail "Backspace did not take back the last letter"
 pass "instructions and set-up questions, with Backspace in the answer"
@@ -188,6 +202,80 @@ wait_for "WREN-EXIT=0"
 [ "$(tmx display -p -t wren '#{mouse_any_flag}')" = 0 ] || fail "the terminal still reports the mouse after the editor"
 pass "the editor's cursor follows the mouse in the terminal"
 tmx send-keys -t wren "clear" Enter
+
+# --- Ctrl-Z and `fg`: the game gives the terminal back to the shell, and when it is taken up again
+# the whole screen is drawn at once, with no key pressed. At the title, while aiming and in the
+# editor. The game runs as a job of its own here (a list would go on to its next command).
+# now_ms: the time in milliseconds.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# stop_and_continue WHAT CHECK...: Ctrl-Z, the shell's prompt, `fg`, then CHECK must hold within a
+# second of the shell taking `fg`.
+stop_and_continue() {
+  local what="$1"
+  shift
+  tmx send-keys -t wren C-z
+  wait_for "Stopped"
+  "$@" && fail "$what: the game's screen is still there after Ctrl-Z"
+  tmx send-keys -t wren "fg" Enter
+  local deadline=$(($(now_ms) + 1000))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "$what: the screen was not whole again a second after fg"
+    sleep 0.05
+  done
+  pass "$what: Ctrl-Z gives the terminal back, fg draws the whole screen again without a key"
+}
+title_is_whole() {
+  local text
+  text="$(screen_text)"
+  grep -qF "PRESS ANY KEY TO BEGIN..." <<<"$text" && grep -qF "W R E N   M E M O R I A L" <<<"$text" &&
+    sed -n 1p <<<"$text" | shows_graphics
+}
+screen_is() { [ "$(screen_text)" = "$(cat "$1")" ]; }
+# The job's end: its status as the shell's `fg` left it, and a clean terminal.
+end_job() {
+  # Anchored at the start of the command line, so that it never finds the check itself.
+  wait_until "the game did not end" sh -c "! pgrep -f -- '^$BINARY --(dir|edit) $WORK' >/dev/null"
+  tmx send-keys -t wren "clear; echo WREN-EXIT=\$?" Enter
+  expect_clean_terminal "$1"
+}
+
+tmx send-keys -t wren "clear; \"$BINARY\" --dir \"$WORK/holes\"" Enter
+wait_for "PRESS ANY KEY TO BEGIN..."
+stop_and_continue "the title" title_is_whole
+tmx send-keys -t wren x
+answer "Do you want sound(Y/N)?" N Enter
+answer "First or second course or computer pick(1,2,C)?" 1 Enter
+answer "Number of players?" 1 Enter
+answer "Player #1?" ann Enter
+wait_for "ANN'S TURN"
+still "$WORK/aiming"
+shows_graphics <"$WORK/aiming" || fail "the course is not drawn before Ctrl-Z"
+stop_and_continue "while aiming" screen_is "$WORK/aiming"
+
+# --- Too small while aiming: the message fits every width, and nothing of the course stays beside it.
+tmx resize-window -t wren -x 60 -y 20
+wait_for "The terminal is too small for the game."
+wait_for "It needs 80 x 25 characters and has 60 x 20."
+screen_text | shows_graphics && fail "the course (its top wall) stays on the screen beside the message"
+tmx resize-window -t wren -x 24 -y 12
+wait_for "24 x 12."
+screen_text | shows_graphics && fail "the course stays on the screen beside the narrow message"
+said="$(screen_text | sed '/^$/d' | tr '\n' ' ' | sed 's/ *$//')"
+[ "$said" = "The terminal is too small for the game. It needs 80 x 25 characters and has 24 x 12. Make it larger and the game goes on. (Ctrl-C ends the game.)" ] ||
+  fail "at 24 columns the message is not whole, word for word: $said"
+tmx resize-window -t wren -x 80 -y 25
+wait_until "the course did not come back as it was after the terminal grew" screen_is "$WORK/aiming"
+pass "too small while aiming: the message wraps to 60 and 24 columns, the course comes back whole"
+tmx send-keys -t wren q
+end_job 0
+
+tmx send-keys -t wren "clear; \"$BINARY\" --edit \"$WORK/HOLE40.DAT\"" Enter
+wait_for "ARROWS W C T [ ] + - U R S P L Q"
+wait_for "FEWEST STROKES"
+still "$WORK/editing"
+stop_and_continue "in the editor" screen_is "$WORK/editing"
+tmx send-keys -t wren q y
+end_job 0
 
 # --- Every signal that ends the game leaves the terminal exactly as it found it. The game runs
 # under dash, which restores nothing itself, and `stty -a` is taken just before and just after it.

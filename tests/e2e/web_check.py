@@ -35,6 +35,22 @@ def replay(keys):
     return ('#wren-golf-replay clock=%s\n' % CLOCK + keys).encode('latin-1')
 
 
+def fnv1a64(data):
+    value = 0xcbf29ce484222325
+    for byte in data:
+        value = ((value ^ byte) * 0x100000001b3) & 0xffffffffffffffff
+    return value
+
+
+def recorded(keys, courses):
+    """A recording as the game writes it: its header names the hole files it was played on."""
+    holes = []
+    for hole in range(1, 37):
+        with open(os.path.join(courses, 'HOLE%d.DAT' % hole), 'rb') as f:
+            holes.append('%016x' % fnv1a64(f.read()))
+    return ('#wren-golf-replay format=2 clock=%s holes=%s\n' % (CLOCK, '.'.join(holes)) + keys).encode('latin-1')
+
+
 def native_picture(name, keys, directory):
     """What the console model shows at the end of `keys`, as the native headless run dumps it."""
     script = os.path.join(WORK, name + '.keys')
@@ -154,14 +170,28 @@ def check_live_keys(server):
             raise Failure('the game stays on the screen after "q"')
         # Its link replays the game just played, live keys included.
         watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
-        recorded = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1])
-        expected = replay('xN\n1\n1\nBEA\bN\x82\nq')
-        if recorded.replace(b'\0H', b'') != expected:
-            raise Failure('the link to watch the game again holds %r, not %r' % (recorded, expected))
-        if b'\0H' not in recorded:
-            raise Failure('the link left out the arrow key: %r' % recorded)
+        link = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1])
+        expected = recorded('xN\n1\n1\nBEA\bN\x82\nq', COURSES)
+        if link.replace(b'\0H', b'') != expected:
+            raise Failure('the link to watch the game again holds %r, not %r' % (link, expected))
+        if b'\0H' not in link:
+            raise Failure('the link left out the arrow key: %r' % link)
         browser.screenshot(os.path.join(WORK, 'game-over.png'))
         print('web: "q" ends on the game over page, with a link to watch the game again', flush=True)
+
+        # The same game recorded on other hole files (the fixture course's) is not played: the page
+        # says so on its own page, naming the first hole file that differs.
+        other = recorded('xN\n1\n1\nBEA\n', os.path.join(BUILD_WEB, 'fixture-course'))
+        browser.evaluate('window.wrenLoadedBefore = true')
+        browser.go(server.url('page/index.html#' + urllib.parse.quote(other, safe='')))
+        browser.wait_for('!window.wrenLoadedBefore && !document.getElementById("over").hidden', 60,
+                         'the page to refuse the replay')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'other hole files' not in said or 'HOLE1.DAT' not in said:
+            raise Failure('a replay on other hole files says %r' % said)
+        if not browser.evaluate('document.getElementById("screen").hidden'):
+            raise Failure('a replay on other hole files was played')
+        print('web: a replay recorded on other hole files is refused on the page, naming the file', flush=True)
 
 
 def check_hall_of_fame(server):

@@ -128,6 +128,26 @@ size="$(convert "$WORK/title.png" -format '%wx%h' info:)"
 diff="$(differing title title.ref.png)"
 [ "$diff" -lt 400 ] || fail "the window differs from the title screen in $diff pixels"
 
+# full_screen_and_back NAME WHAT: at the question after the title, F11 must make the window cover
+# the screen and show the game's picture whole in it, and F11 again bring back 640 x 480.
+full_screen_and_back() {
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 1280x1024 ] || fail "$2 left the window at $(window_size), not the screen's 1280x1024"
+  convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
+  for _ in $(seq 50); do
+    shot "$1"
+    convert "$WORK/$1.png" -crop 1280x960+0+32 +repage "$WORK/$1-frame.png"
+    diff="$(compare -metric AE -fuzz 40% "$WORK/$1-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
+    [ "$diff" -lt 800 ] && break
+    sleep 0.1
+  done
+  [ "$diff" -lt 800 ] || fail "in $2 the picture differs from the game's screen in $diff pixels"
+  timeout 10 xdotool key --clearmodifiers F11
+  for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
+  [ "$(window_size)" = 640x480 ] || fail "back from $2 the window is $(window_size), not 640x480"
+}
+
 # At the question after the title: its cursor blinks in its own cell and nowhere else; full
 # screen and back leave the picture as it was; Print Screen saves a screenshot; a volume key
 # shows the volume in the title and types nothing.
@@ -151,21 +171,7 @@ question_checks() {
   [ -n "$blinked" ] || fail "the cursor does not blink at ($column, $row)"
 
   echo "window: full screen and back"
-  timeout 10 xdotool key --clearmodifiers F11
-  for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
-  [ "$(window_size)" = 1280x1024 ] || fail "full screen left the window at $(window_size), not the screen's 1280x1024"
-  convert "$WORK/next.ref.png" -filter point -resize 1280x960\! "$WORK/next.ref.full.png"
-  for _ in $(seq 50); do
-    shot full
-    convert "$WORK/full.png" -crop 1280x960+0+32 +repage "$WORK/full-frame.png"
-    diff="$(compare -metric AE -fuzz 40% "$WORK/full-frame.png" "$WORK/next.ref.full.png" null: 2>&1 || true)"
-    [ "$diff" -lt 800 ] && break
-    sleep 0.1
-  done
-  [ "$diff" -lt 800 ] || fail "in full screen the picture differs from the game's screen in $diff pixels"
-  timeout 10 xdotool key --clearmodifiers F11
-  for _ in $(seq 50); do [ "$(window_size)" = 640x480 ] && break; sleep 0.1; done
-  [ "$(window_size)" = 640x480 ] || fail "back from full screen the window is $(window_size), not 640x480"
+  full_screen_and_back full "full screen"
   for _ in $(seq 50); do
     shot back
     area="$(changed_area blink-0 back)"
@@ -238,6 +244,53 @@ else
   game_ends_within 5 || fail "the game did not end when asked to"
 fi
 [ ! -s "$WORK/title.err" ] || fail "the game complained: $(cat "$WORK/title.err")"
+
+echo "window: full screen after the window manager died"
+# A window manager that dies leaves the root's _NET_SUPPORTING_WM_CHECK behind, naming a window that
+# is gone. Nobody acts on a request for full screen then: the window must cover the screen itself,
+# as without any window manager, and not be left cropping the picture. The stand-in manager here
+# only names its window as the conventions ask, and dies once the game has started.
+cat >"$WORK/dying-wm.cpp" <<'EOF2'
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+#include <cstdio>
+// Names a window of its own on the root, as a window manager does, says "ready" and waits to be
+// killed; its window goes with it, the root's property stays.
+int main() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 1;
+  const Window root = DefaultRootWindow(d);
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Window own = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  XChangeProperty(d, own, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&own), 1);
+  XChangeProperty(d, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&own), 1);
+  XSync(d, False);
+  std::puts("ready");
+  std::fflush(stdout);
+  pause();
+  return 0;
+}
+EOF2
+g++ -o "$WORK/dying-wm" "$WORK/dying-wm.cpp" -lX11 || fail "cannot build the stand-in window manager (libx11-dev)"
+"$WORK/dying-wm" >"$WORK/dying-wm.out" &
+WM_PID=$!
+PIDS+=("$WM_PID")
+for _ in $(seq 50); do grep -q ready "$WORK/dying-wm.out" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$WORK/dying-wm.out" || fail "the stand-in window manager did not start"
+# At the question after the title, whose picture stands still but for the cursor.
+start_game deadwm --keys "$WORK/x.keys"
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+for _ in $(seq 50); do
+  shot deadwm
+  [ "$(differing deadwm next.ref.png)" -lt 100 ] && break
+  sleep 0.1
+done
+full_screen_and_back deadwm-full "full screen after the window manager died"
+kill "$GAME_PID"
+game_ends_within 5 || fail "the game did not end when asked to"
 
 echo "window: the editor walls cells with the mouse and saves them"
 # A new hole. Its cell (10, 15), course pixel (84, 62), lies at (169, 149) of the 640 x 480 window;

@@ -1,6 +1,10 @@
 // Whole editing sessions, headless, from key scripts (and, for the mouse, a frontend that points):
 // what the status lines say, what the file holds after a save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <utility>
 
 #include "editor/edited_hole.h"
 #include "editor/editor.h"
@@ -196,14 +200,104 @@ TEST(EditorSession, LeavingAsksFirstWhenChangesAreNotSaved) {
   EXPECT_TRUE(std::filesystem::exists(saved.file()));
 }
 
-TEST(EditorSession, ASaveThatFailsSaysSoAndKeepsTheChanges) {
+// The row that names where a save failed: the directory, its end kept when it is too long.
+std::string NotSavedIn(const std::filesystem::path& directory) {
+  const std::string place = directory.string(), said = "NOT SAVED IN ";
+  const size_t room = 40 - said.size();
+  return said + (place.size() <= room ? place : ".." + place.substr(place.size() - (room - 2)));
+}
+
+TEST(EditorSession, ASaveThatFailsSaysWhereAndWhyAndKeepsTheChanges) {
   Harness h("ws");
   // The file's directory does not exist: the hole is new, and cannot be saved there.
   const std::filesystem::path file = h.dir.path() / "gone" / "HOLE1.DAT";
   EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(h.console, file, Links()); }));
-  EXPECT_EQ(h.Row(25), "NOT SAVED: NO SUCH FILE OR DIRECTORY");
+  EXPECT_EQ(h.Row(24), NotSavedIn(h.dir.path() / "gone"));
+  EXPECT_EQ(h.Row(25), "NO SUCH FILE OR DIRECTORY");
   EXPECT_EQ(h.Row(21), "HOLE1.DAT                      NOT SAVED");
   EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "gone"));
+
+  // The next key brings the verdict back.
+  Harness next(kUp + "ws" + kUp);
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(next.console, next.dir.path() / "gone" / "HOLE1.DAT", Links()); }));
+  EXPECT_EQ(next.Row(24).rfind("FEWEST STROKES", 0), 0u) << next.Row(24);
+  EXPECT_EQ(next.Row(25), "ARROWS W C T [ ] + - U R S P L Q");
+}
+
+// A hole file saved by the editor keeps only the read and write bits it had.
+TEST(EditorSession, ASavedHoleKeepsOnlyItsReadAndWriteBits) {
+  struct Case {
+    mode_t old, saved;
+  };
+  for (const Case c : {Case{04755, 0644}, Case{06755, 0644}, Case{02775, 0664}, Case{01777, 0666},
+                       Case{0755, 0644}, Case{0600, 0600}}) {
+    Session s(kUp + "ws");
+    s.h.dir.Write("HOLE1.DAT", HoleFileText(NewHole(1)));
+    ASSERT_EQ(chmod(s.file().c_str(), c.old), 0);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.h.Row(25), "SAVED");
+    struct stat saved {};
+    ASSERT_EQ(lstat(s.file().c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, c.saved) << std::oct << c.old;
+    EXPECT_NE(OpenHoleFile(test::Disk(), s.file()), NewHole(1));
+  }
+}
+
+// A hole file that is a link is not edited: the editor would save to the link's name, not to the
+// file it points to. The player is told, and edits that file instead.
+TEST(EditorSession, AHoleFileThatIsALinkIsNotEdited) {
+  Harness h("ws");
+  test::TempDir elsewhere;
+  elsewhere.Write("HOLE5.DAT", HoleFileText(NewHole(5)));
+  std::filesystem::create_symlink(elsewhere.path() / "HOLE5.DAT", h.dir.path() / "HOLE5.DAT");
+  try {
+    RunEditor(h.console, h.dir.path() / "HOLE5.DAT", Links());
+    ADD_FAILURE() << "edited";
+  } catch (const GameFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "HOLE5.DAT: is a symbolic link, not a file");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(h.dir.path() / "HOLE5.DAT"));
+  EXPECT_EQ(elsewhere.Read("HOLE5.DAT"), HoleFileText(NewHole(5)));
+}
+
+// Types `first`, then does `action` and types `then`; the run ends when both are used up.
+class KeysWithAnActionBetween final : public Frontend {
+ public:
+  KeysWithAnActionBetween(std::string first, std::function<void()> action, std::string then)
+      : first_(std::move(first)), action_(std::move(action)), then_(std::move(then)) {}
+  void Present(const Screen&) override {}
+  bool CollectKeys(std::deque<Key>& queue, bool) override {
+    std::string keys = std::exchange(first_, "");
+    if (keys.empty() && action_) {
+      std::exchange(action_, nullptr)();
+      keys = then_;
+    }
+    for (const Key& key : ParseKeyScript(keys)) queue.push_back(key);
+    return !keys.empty();
+  }
+  void Sleep(double) override {}
+  void Sound(const Note&) override {}
+
+ private:
+  std::string first_;
+  std::function<void()> action_;
+  std::string then_;
+};
+
+// A link planted at the file's name while it is edited is refused at the save, and left as it is.
+TEST(EditorSession, ALinkPlantedWhileEditingIsNotSavedOver) {
+  test::TempDir dir, elsewhere;
+  elsewhere.Write("victim", "precious");
+  const std::filesystem::path file = dir.path() / "HOLE1.DAT";
+  KeysWithAnActionBetween frontend(
+      kUp + "w", [&] { std::filesystem::create_symlink(elsewhere.path() / "victim", file); }, "s");
+  DiskFileStore console_files;
+  Console console(frontend, console_files);
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, file, Links()); }));
+  const std::string screen = ScreenText(console.screen());
+  EXPECT_NE(screen.find("\nNOT SAVED\nIS A SYMBOLIC LINK, NOT A FILE"), std::string::npos) << screen;
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(elsewhere.Read("victim"), "precious");
 }
 
 TEST(EditorSession, AFileTheGameCannotReadIsNotEdited) {

@@ -2,9 +2,11 @@
 // the game neither hangs, nor crashes, nor writes anywhere but the file it means.
 #include "host/file_io.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,6 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "x" + std::string(kTextFileLimit - 1, '\0')}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A file the game writes back must be its own: whatever a link at its name points to, even
+// nothing, it is refused; everything else is read as ReadWholeFile reads it.
+struct OwnCase {
+  const char* label;
+  std::function<void(const fs::path& at, const fs::path& victim)> plant;
+  std::string message;  // "" when it reads; then `bytes`
+  std::optional<std::string> bytes = std::nullopt;
+};
+
+class ReadOwnFileAt : public ::testing::TestWithParam<OwnCase> {};
+
+TEST_P(ReadOwnFileAt, RefusesEveryLink) {
+  TempDir dir, elsewhere;
+  elsewhere.Write("victim", "private");
+  const fs::path path = dir.path() / "F.DAT";
+  GetParam().plant(path, elsewhere.path() / "victim");
+  std::optional<std::string> bytes;
+  EXPECT_EQ(FailureOf([&] { bytes = ReadOwnFile(path, "F.DAT"); }), GetParam().message);
+  if (GetParam().message.empty()) {
+    EXPECT_EQ(bytes, GetParam().bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, ReadOwnFileAt,
+    ::testing::Values(
+        OwnCase{"Missing", [](const fs::path&, const fs::path&) {}, "", std::nullopt},
+        OwnCase{"AFile", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "mine"; }, "",
+                std::string("mine")},
+        OwnCase{"LinkToAFile",
+                [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); },
+                "F.DAT: is a symbolic link, not a file"},
+        OwnCase{"DanglingLink",
+                [](const fs::path& at, const fs::path& victim) {
+                  fs::create_symlink(victim.parent_path() / "made", at);
+                },
+                "F.DAT: is a symbolic link, not a file"},
+        OwnCase{"LinkToTheNullDevice",
+                [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); },
+                "F.DAT: is a symbolic link, not a file"},
+        OwnCase{"Directory", [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+                "F.DAT: is a directory, not a file"},
+        OwnCase{"NamedPipe",
+                [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+                "F.DAT: is a named pipe, not a file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(ReadWholeFile, ShowsOddBytesOfTheNameVisibly) {
   TempDir dir;
   fs::create_directory(dir.path() / "x");
@@ -181,8 +230,9 @@ TEST(ReplaceFile, GivesUpWhenEveryNameIsTakenAndKeepsTheOldFile) {
   TempDir dir;
   dir.Write("B.DAT", "old");
   fs::create_symlink("/nonexistent", dir.path() / "B.DAT.TAKEN.new");
-  EXPECT_EQ(FailureOf([&] { ReplaceFile(dir.path() / "B.DAT", "B.DAT", "new", InOrder({"TAKEN"})); }),
-            "B.DAT: cannot be written: every name tried for its new file is taken");
+  EXPECT_EQ(
+      FailureOf([&] { ReplaceFile(dir.path() / "B.DAT", "B.DAT", "new", InOrder({"TAKEN"})); }),
+      "B.DAT: cannot be written in " + dir.path().string() + ": every name tried for its new file is taken");
   EXPECT_EQ(dir.Read("B.DAT"), "old");
 }
 
@@ -196,25 +246,57 @@ TEST(ReplaceFile, UsesAnotherUnguessableNameEachTime) {
   EXPECT_EQ(dir.Read("B.DAT"), "2");
 }
 
-// The new board keeps the old one's permission bits; a first board gets the usual ones.
-TEST(ReplaceFile, KeepsTheOldFilesPermissionBits) {
+mode_t ModeOf(const fs::path& path) {
+  struct stat file {};
+  EXPECT_EQ(lstat(path.c_str(), &file), 0) << path;
+  return file.st_mode & 07777;
+}
+
+// The new file keeps the old one's read and write bits, as many as it had, and nothing else: no
+// execute, set-user-ID, set-group-ID or sticky bit survives a save, whoever saves.
+TEST(ReplaceFile, KeepsOnlyTheOldFilesReadAndWriteBits) {
+  struct Case {
+    mode_t old, saved;
+  };
+  const Case cases[] = {{04755, 0644}, {06755, 0644}, {02775, 0664}, {01777, 0666}, {0755, 0644},
+                        {0600, 0600},  {0640, 0640},  {0444, 0444},  {0664, 0664}};
   TempDir dir;
   const fs::path board = dir.path() / "B.DAT";
-  const mode_t old_mask = umask(022);
-  for (const mode_t mode : {0600, 0640, 0444, 0664}) {
+  for (const Case& c : cases) {
     dir.Write("B.DAT", "old");
-    ASSERT_EQ(chmod(board.c_str(), mode), 0);
+    ASSERT_EQ(chmod(board.c_str(), c.old), 0);
     ReplaceFile(board, "B.DAT", "new");
-    struct stat saved {};
-    ASSERT_EQ(stat(board.c_str(), &saved), 0);
-    EXPECT_EQ(saved.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(ModeOf(board), c.saved) << std::oct << c.old;
+    EXPECT_EQ(dir.Read("B.DAT"), "new");
   }
-  fs::remove(board);
-  ReplaceFile(board, "B.DAT", "first");
-  struct stat first {};
-  ASSERT_EQ(stat(board.c_str(), &first), 0);
-  EXPECT_EQ(first.st_mode & 07777, 0644u);
+}
+
+// A first file gets the usual bits, as the creation mask leaves them.
+TEST(ReplaceFile, AFirstFileGetsTheUsualBits) {
+  TempDir dir;
+  const mode_t old_mask = umask(022);
+  ReplaceFile(dir.path() / "B.DAT", "B.DAT", "first");
   umask(old_mask);
+  EXPECT_EQ(ModeOf(dir.path() / "B.DAT"), 0644u);
+}
+
+// A link at the file's own name is refused: its target's bits are another file's, and replacing
+// the link would leave the player believing the target was saved.
+TEST(ReplaceFile, RefusesALinkAtTheFilesNameAndLeavesBothAlone) {
+  TempDir dir, elsewhere;
+  elsewhere.Write("program", "#!/bin/sh\n");
+  ASSERT_EQ(chmod((elsewhere.path() / "program").c_str(), 04755), 0);
+  fs::create_symlink(elsewhere.path() / "program", dir.path() / "B.DAT");
+  fs::create_symlink(elsewhere.path() / "made", dir.path() / "D.DAT");
+  for (const char* name : {"B.DAT", "D.DAT"}) {
+    EXPECT_EQ(FailureOf([&] { ReplaceFile(dir.path() / name, name, "new"); }),
+              std::string(name) + ": is a symbolic link, not a file");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / name)) << name;
+  }
+  EXPECT_EQ(elsewhere.Read("program"), "#!/bin/sh\n");
+  EXPECT_EQ(ModeOf(elsewhere.path() / "program"), 04755u);
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "made"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -225,7 +307,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     const test::FileSizeLimit limit(2);
     message = FailureOf([&] { ReplaceFile(dir.path() / "B.DAT", "B.DAT", "much too long"); });
   }
-  EXPECT_EQ(message, "B.DAT: cannot be written: File too large");
+  EXPECT_EQ(message, "B.DAT: cannot be written in " + dir.path().string() + ": File too large");
   EXPECT_EQ(dir.Read("B.DAT"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -252,6 +334,52 @@ TEST(LockFile, IsHeldAgainstOtherProcessesToo) {
   ASSERT_GE(fd, 0);
   EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
   close(fd);
+}
+
+// Saves of a locked file are made only under its lock: a temporary of its save found once the lock
+// is taken was left by a save that was killed, and goes. Anything else stays: another file's
+// temporaries, a temporary of the same name in another directory (a game saving there now), and
+// what is not a regular file.
+TEST(LockFile, RemovesTheTemporariesThatKilledSavesLeftBesideTheFile) {
+  TempDir dir, other;
+  const std::vector<std::string> orphans = {"B.DAT.Zq3xY7bK.new", "B.DAT.AAAAAAAA.new", "B.DAT.x.new"};
+  const std::vector<std::string> kept = {
+      "B.DAT",         "B.DAT.lock",         "B.DAT.new",           "B.DAT..new",
+      "B.DAT.a-b.new", "C.DAT.Zq3xY7bK.new", "XB.DAT.Zq3xY7bK.new", "B.DAT.Zq3xY7bK.old"};
+  for (const std::string& name : orphans) dir.Write(name, "junk");
+  for (const std::string& name : kept) dir.Write(name, "keep");
+  fs::create_symlink(other.path() / "target", dir.path() / "B.DAT.LINK0000.new");
+  fs::create_directory(dir.path() / "B.DAT.DIR00000.new");
+  other.Write("B.DAT.Zq3xY7bK.new", "a save under way there");
+
+  { const FileLock held = LockFile(dir.path() / "B.DAT", "B.DAT"); }
+
+  for (const std::string& name : orphans) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(dir.Read(name), "keep") << name;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "B.DAT.LINK0000.new"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "B.DAT.DIR00000.new"));
+  EXPECT_EQ(other.Read("B.DAT.Zq3xY7bK.new"), "a save under way there");
+}
+
+// While another game holds the lock its temporary is live: this game, waiting, removes nothing.
+TEST(LockFile, RemovesNothingWhileAnotherHoldsTheLock) {
+  TempDir dir;
+  const FileLock held = LockFile(dir.path() / "B.DAT", "B.DAT");
+  dir.Write("B.DAT.Zq3xY7bK.new", "being written");
+  EXPECT_NE(FailureOf([&] { LockFile(dir.path() / "B.DAT", "B.DAT", 0.05); }), "");
+  EXPECT_EQ(dir.Read("B.DAT.Zq3xY7bK.new"), "being written");
+}
+
+TEST(IsTemporaryOf, KnowsTheNamesASaveGivesItsNewFiles) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {"B.DAT.Zq3xY7bK.new", true},  {"B.DAT.9.new", true},        {"B.DAT.new", false},
+      {"B.DAT..new", false},         {"B.DAT.a_b.new", false},     {"B.DATX.Zq3xY7bK.new", false},
+      {"A.DAT.Zq3xY7bK.new", false}, {"B.DAT.Zq3xY7bK.ne", false}, {"B.DAT", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsTemporaryOf(c.name, "B.DAT"), c.temporary) << c.name;
 }
 
 struct LockCase {
@@ -291,6 +419,117 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& at, const fs::path&) { fs::create_directories(at / "keep"); },
                  "is a directory, not a file"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// --- The place of a file the game will save, judged before the game starts.
+
+struct PlaceCase {
+  const char* label;
+  std::function<void(const fs::path& dir, const fs::path& victim)> plant;
+  std::string fault;  // after "B.DAT: "; "" when a save could go ahead
+};
+
+class CheckReplaceableAt : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CheckReplaceableAt, FindsWhatWouldStopASaveAndWritesNothing) {
+  TempDir dir, elsewhere;
+  elsewhere.Write("victim", "private");
+  GetParam().plant(dir.path(), elsewhere.path() / "victim");
+  std::vector<fs::path> before;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) before.push_back(entry.path());
+  EXPECT_EQ(FailureOf([&] { CheckReplaceable(dir.path() / "B.DAT", "B.DAT"); }),
+            GetParam().fault.empty() ? "" : "B.DAT: " + GetParam().fault);
+  std::vector<fs::path> after;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) after.push_back(entry.path());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(elsewhere.Read("victim"), "private");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, CheckReplaceableAt,
+    ::testing::Values(
+        PlaceCase{"NothingYet", [](const fs::path&, const fs::path&) {}, ""},
+        PlaceCase{"AFile", [](const fs::path& d, const fs::path&) { std::ofstream(d / "B.DAT") << "x"; }, ""},
+        PlaceCase{"AFileAndItsLock",
+                  [](const fs::path& d, const fs::path&) {
+                    std::ofstream(d / "B.DAT") << "x";
+                    std::ofstream(d / "B.DAT.lock");
+                  },
+                  ""},
+        PlaceCase{"LinkToAFile",
+                  [](const fs::path& d, const fs::path& victim) { fs::create_symlink(victim, d / "B.DAT"); },
+                  "is a symbolic link, not a file"},
+        PlaceCase{"DanglingLink",
+                  [](const fs::path& d, const fs::path& victim) {
+                    fs::create_symlink(victim.parent_path() / "made", d / "B.DAT");
+                  },
+                  "is a symbolic link, not a file"},
+        PlaceCase{"Directory",
+                  [](const fs::path& d, const fs::path&) { fs::create_directories(d / "B.DAT" / "x"); },
+                  "is a directory, not a file"},
+        PlaceCase{
+            "NamedPipe",
+            [](const fs::path& d, const fs::path&) { ASSERT_EQ(mkfifo((d / "B.DAT").c_str(), 0644), 0); },
+            "is a named pipe, not a file"},
+        PlaceCase{
+            "LinkAtTheLock",
+            [](const fs::path& d, const fs::path& victim) { fs::create_symlink(victim, d / "B.DAT.lock"); },
+            "cannot be locked: B.DAT.lock is a symbolic link, not a file"},
+        PlaceCase{"DirectoryAtTheLock",
+                  [](const fs::path& d, const fs::path&) { fs::create_directories(d / "B.DAT.lock"); },
+                  "cannot be locked: B.DAT.lock is a directory, not a file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A directory still to be made is judged by the nearest one there is, and is not made.
+TEST(CheckReplaceable, JudgesADirectoryStillToBeMadeByItsParent) {
+  TempDir dir;
+  EXPECT_EQ(FailureOf([&] { CheckReplaceable(dir.path() / "a" / "b" / "B.DAT", "B.DAT"); }), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "a"));
+}
+
+// What `body` throws when run by someone who cannot write to `directory`: as root, whom
+// permissions do not stop, in a child process that has become the user nobody; otherwise with the
+// directory's write bits taken away meanwhile.
+std::string FailureWhereReadOnly(const fs::path& directory, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    fs::permissions(directory, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string message = FailureOf(body);
+    fs::permissions(directory, fs::perms::owner_write, fs::perm_options::add);
+    return message;
+  }
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const std::string message = FailureOf(body);
+    (void)!write(pipe_ends[1], message.data(), message.size());
+    _exit(0);
+  }
+  close(pipe_ends[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<size_t>(n));
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? message : "the child could not become nobody";
+}
+
+TEST(CheckReplaceable, FindsADirectoryThatCannotBeWritten) {
+  TempDir dir;
+  dir.Write("B.DAT", "x");
+  fs::permissions(dir.path() / "B.DAT", fs::perms::all, fs::perm_options::add);
+  EXPECT_EQ(FailureWhereReadOnly(dir.path(), [&] { CheckReplaceable(dir.path() / "B.DAT", "B.DAT"); }),
+            "B.DAT: cannot be written in " + dir.path().string() + ": Permission denied");
+  // The same place still to be made in it.
+  EXPECT_EQ(
+      FailureWhereReadOnly(dir.path(), [&] { CheckReplaceable(dir.path() / "new" / "B.DAT", "B.DAT"); }),
+      "B.DAT: cannot be written in " + dir.path().string() + ": Permission denied");
+}
 
 // --- Messages.
 

@@ -477,6 +477,12 @@ TEST_P(HallOfFameHostile, NeitherHangsNorWritesAnywhereElse) {
   }
   EXPECT_EQ(elsewhere.Read("victim"), "precious");
   EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "made"));
+  // Nothing of the victim was copied anywhere.
+  for (const auto& entry : std::filesystem::directory_iterator(h.dir.path())) {
+    if (!entry.is_symlink() && entry.is_regular_file()) {
+      EXPECT_EQ(test::TempDir::ReadFile(entry.path()).find("precious"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 namespace fs = std::filesystem;
@@ -495,18 +501,23 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::create_symlink(victim.parent_path() / "made", dir / (kFile + ".new"));
                     },
                     ""},
-        // The board itself a link: it is read through, and replaced by the board, never written through.
-        HostileCase{"BoardIsALink",
+        // The board itself a link, say to another user's private file: neither read, nor published
+        // beside the board, nor written, even when it points nowhere.
+        HostileCase{
+            "BoardIsALink",
+            [](const fs::path& dir, const fs::path& victim) { fs::create_symlink(victim, dir / kFile); },
+            "FAMEBRD.DAT: is a symbolic link, not a file"},
+        HostileCase{"BoardIsALinkToAnEmptyFile",
                     [](const fs::path& dir, const fs::path& victim) {
                       fs::create_symlink(victim.parent_path() / "empty", dir / kFile);
                       std::ofstream(victim.parent_path() / "empty");
                     },
-                    ""},
+                    "FAMEBRD.DAT: is a symbolic link, not a file"},
         HostileCase{"BoardIsADanglingLink",
                     [](const fs::path& dir, const fs::path& victim) {
                       fs::create_symlink(victim.parent_path() / "made", dir / kFile);
                     },
-                    ""},
+                    "FAMEBRD.DAT: is a symbolic link, not a file"},
         HostileCase{"LinkAtTheLock",
                     [](const fs::path& dir, const fs::path& victim) {
                       fs::create_symlink(victim, dir / (kFile + ".lock"));
@@ -532,11 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{
             "BoardLinksToADevice",
             [](const fs::path& dir, const fs::path&) { fs::create_symlink("/dev/zero", dir / kFile); },
-            "FAMEBRD.DAT: is a device, not a file"},
-        HostileCase{
-            "BoardCannotBeRead",
-            [](const fs::path& dir, const fs::path&) { fs::create_symlink("/proc/self/mem", dir / kFile); },
-            "FAMEBRD.DAT: cannot be read: Input/output error"},
+            "FAMEBRD.DAT: is a symbolic link, not a file"},
         HostileCase{"BoardTooLarge",
                     [](const fs::path& dir, const fs::path&) {
                       std::ofstream(dir / kFile) << "RED,-2 \r\n";
@@ -545,27 +552,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "FAMEBRD.DAT: is too large: 3221225472 bytes, and such a file holds at most 1048576"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A save killed after it made its new file leaves it beside the board; it is never read, and the
-// next saves go on as usual.
-TEST(HallOfFame, AStaleNewFileIsNeverRead) {
+// A save killed after it made its new file leaves it beside the board. It is never read, and the
+// next update, once it holds the board's lock, removes it: nobody else can be saving then. A new
+// file of a game saving its own board in another directory is left alone.
+TEST(HallOfFame, AnOrphanedNewFileIsRemovedByTheNextUpdate) {
   Harness h("x");
-  const std::string stale = kFile + ".Zq3xY7bK.new";
-  h.dir.Write(stale, "ACE,-99 \r\n\x1A");
+  test::TempDir other;
+  const std::string orphan = kFile + ".Zq3xY7bK.new";
+  h.dir.Write(orphan, "ACE,-99 \r\n\x1A");
+  other.Write(orphan, "being saved there");
   Enter(h.game, {{"RED", -2}, {"BLUE", 5}});
   UpdateHallOfFame(h.game);
   EXPECT_EQ(h.dir.Read(kFile), kFirstRound);
-  EXPECT_EQ(h.dir.Read(stale), "ACE,-99 \r\n\x1A");
+  EXPECT_FALSE(fs::exists(h.dir.path() / orphan));
+  EXPECT_EQ(other.Read(orphan), "being saved there");
 }
 
-// A private board stays private.
-TEST(HallOfFame, TheSavedBoardKeepsThePermissionBitsOfTheOldOne) {
-  Harness h("x");
-  h.dir.Write(kFile, kFirstRound);
-  fs::permissions(h.dir.path() / kFile, fs::perms::owner_read | fs::perms::owner_write);
-  Enter(h.game, {{"GREEN", -1}});
-  UpdateHallOfFame(h.game);
-  EXPECT_EQ(h.dir.Read(kFile), "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd);
-  EXPECT_EQ(fs::status(h.dir.path() / kFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+// A private board stays private, and a saved board is never more than readable and writable: a
+// program planted as the board (set-user-ID and all) comes out of a save as a plain file.
+TEST(HallOfFame, TheSavedBoardKeepsOnlyTheReadAndWriteBitsOfTheOldOne) {
+  struct Case {
+    mode_t old, saved;
+  };
+  for (const Case c : {Case{04755, 0644}, Case{06755, 0644}, Case{02775, 0664}, Case{01777, 0666},
+                       Case{0755, 0644}, Case{0600, 0600}}) {
+    Harness h("x");
+    h.dir.Write(kFile, kFirstRound);
+    ASSERT_EQ(chmod((h.dir.path() / kFile).c_str(), c.old), 0);
+    Enter(h.game, {{"GREEN", -1}});
+    UpdateHallOfFame(h.game);
+    EXPECT_EQ(h.dir.Read(kFile), "RED,-2 \r\nGREEN,-1 \r\n" + kReadBack11 + kEnd);
+    struct stat saved {};
+    ASSERT_EQ(lstat((h.dir.path() / kFile).c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, c.saved) << std::oct << c.old;
+  }
 }
 
 // A junk line of thousands of characters reads as one name. It is shown cut to the rest of its

@@ -29,8 +29,10 @@ TEST(Address, AReplayInALinkReadsAsTheRecording) {
   EXPECT_EQ(script.keys[5].character, 0);
   EXPECT_EQ(script.keys[5].scan, 0x48);
   EXPECT_EQ(script.keys[6].character, 'q');
-  EXPECT_EQ(PercentEncode(ReplayHeader("12:00:00") + "xN\n"),
-            "%23wren-golf-replay%20clock%3D12%3A00%3A00%0AxN%0A");
+  // The hole files' fingerprints need no escapes: a link grows by only 17 characters a file.
+  EXPECT_EQ(
+      PercentEncode(ReplayHeader("12:00:00", HoleFingerprints{0x85944171f73967e8u, std::nullopt}) + "xN\n"),
+      "%23wren-golf-replay%20format%3D2%20clock%3D12%3A00%3A00%20holes%3D85944171f73967e8.-%0AxN%0A");
 }
 
 TEST(Address, WhatIsNotAnEscapeStaysAsItIs) {

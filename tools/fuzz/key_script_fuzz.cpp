@@ -1,5 +1,5 @@
 // Key scripts: any bytes read as keys, and a recording of those keys reads back as the same keys
-// with the same clock.
+// with the same clock and hole files.
 #include <cstdint>
 #include <string_view>
 
@@ -19,17 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const KeyScript script = ReadKeyScript(bytes);
   fuzz::Expect(script.keys.size() <= size, "more keys than bytes");
-  if (!script.clock || !IsTimeText(*script.clock)) return 0;
+  if (!script.clock || !IsTimeText(*script.clock) || !script.fault.empty()) return 0;
 
   const std::string path = (fuzz::WorkDir().path() / "recording.keys").string();
   std::string error;
   {
-    auto recording = KeyRecording::Create(path, *script.clock, error);
+    auto recording = KeyRecording::Create(path, ReplayHeader(*script.clock, script.holes), error);
     fuzz::Expect(recording != nullptr, "cannot record: " + error);
     for (const Key& key : script.keys) recording->Add(key);
   }
   const KeyScript again = ReadKeyScript(fuzz::WorkDir().Read("recording.keys"));
   fuzz::Expect(again.clock == script.clock, "the recording's clock changed");
+  fuzz::Expect(again.format == kReplayFormat && again.fault.empty(), "the recording's header does not read");
+  // An empty list is written as none at all.
+  const bool listed = script.holes && !script.holes->empty();
+  fuzz::Expect(listed ? again.holes == script.holes : !again.holes, "the recording's hole files changed");
   fuzz::Expect(again.keys.size() == script.keys.size(), "the recording has another number of keys");
   for (size_t i = 0; i < again.keys.size(); ++i) {
     fuzz::Expect(

@@ -29,7 +29,9 @@ for i, music in enumerate(["O2 L8 CCDDFD L4 GGAFG", "T255 L64 C#D-E+", "O0 C O6 
 # --- Key scripts.
 for i, keys in enumerate(["x\nN\n1\n1\nBOB\n", "#wren-golf-replay clock=12:34:56\nx\n", "#wren-golf-replay clock=\r\n",
                           "a\r\nb\rc\n", "\0\x48\0\x50\0", "#wren-golf-replay clock=99:99:99\nq",
-                          "#wren-golf-replay clock=01:02:03\r\n\0\x3b1\r\n"]):
+                          "#wren-golf-replay clock=01:02:03\r\n\0\x3b1\r\n",
+                          "#wren-golf-replay format=2 clock=12:00:00 holes=cbf29ce484222325.-.000000000000002a\nxN\n",
+                          "#wren-golf-replay format=3 clock=12:00:00\nx", "#wren-golf-replay format=2 holes=-..-\nq"]):
     write("key-script", str(i), keys)
 
 # --- The sequential file's items (the first four bytes choose texts or numbers).

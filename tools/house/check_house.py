@@ -24,7 +24,7 @@ ROOMS = {
     "frontends/speaker": {"host", "platform"},
     "frontends/window": {"frontends/picture", "frontends/speaker", "host", "platform"},
     "frontends/terminal": {"frontends/speaker", "host", "platform"},
-    "frontends/web": {"frontends/picture", "host", "platform"},
+    "frontends/web": {"frontends/picture", "host", "sharing", "platform"},
 }
 ROOMS["app"] = set(ROOMS) - {"app"}
 

@@ -17,6 +17,11 @@ void LineFlow::Answered() {
   shown_ = asked_after_;
 }
 
+void LineFlow::Forget() {
+  asked_at_.reset();
+  asked_after_ = shown_ = sent_;
+}
+
 bool LineFlow::Busy(Clock::time_point now) const {
   return answers_ && asked_at_ && sent_ - shown_ >= kMostUnshownBytes && now - *asked_at_ < kPatience;
 }

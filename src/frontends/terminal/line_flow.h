@@ -25,6 +25,9 @@ class LineFlow {
   bool Sent(long bytes, Clock::time_point now);
   // The terminal answered: everything up to the last request is on its screen.
   void Answered();
+  // The terminal was someone else's for a while (the game was stopped): what was sent before is
+  // shown or gone, and no answer is waited for.
+  void Forget();
   // Whether the next frame should wait for the line to catch up.
   bool Busy(Clock::time_point now) const;
   // Whether an answer is still to come from a terminal that answers (read it before leaving, or

@@ -28,6 +28,7 @@
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_signals.h"
 #include "frontends/terminal/terminal_writer.h"
+#include "frontends/terminal/too_small.h"
 #include "host/standard_error_aside.h"
 #include "platform/failure.h"
 #include "platform/picture_changes.h"
@@ -81,6 +82,35 @@ void StopReportingMoves() {
   g_reporting_moves = false;
 }
 
+// Curses gives the terminal back to the shell on Ctrl-Z by itself, from its own handler; the
+// reporting of every move it does not know is turned off first, by a handler in front of it, so
+// that the shell is not sent a report at every move of the mouse while the game is stopped.
+struct sigaction g_curses_suspend {};
+
+void TurnOffMovesAndSuspend(int signal) {
+  if (g_reporting_moves) {
+    const ssize_t written = write(STDOUT_FILENO, kReportNoMoves, std::strlen(kReportNoMoves));
+    static_cast<void>(written);
+  }
+  if (g_curses_suspend.sa_flags & SA_SIGINFO) {
+    g_curses_suspend.sa_sigaction(signal, nullptr, nullptr);
+  } else if (g_curses_suspend.sa_handler != SIG_DFL && g_curses_suspend.sa_handler != SIG_IGN) {
+    g_curses_suspend.sa_handler(signal);
+  } else if (g_curses_suspend.sa_handler == SIG_DFL) {
+    std::raise(SIGSTOP);  // what the default would do, and this handler stays for the next time
+  }
+}
+
+void PutSuspendHandlerInFront() {
+  struct sigaction ours {};
+  ours.sa_handler = TurnOffMovesAndSuspend;
+  sigemptyset(&ours.sa_mask);
+  ours.sa_flags = SA_RESTART;
+  if (sigaction(SIGTSTP, nullptr, &g_curses_suspend) == 0 && g_curses_suspend.sa_handler != SIG_IGN) {
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+}
+
 [[noreturn]] void RestoreTerminalAndTerminate() {
   StopReportingMoves();
   endwin();
@@ -100,6 +130,10 @@ bool OutputBacklog() {
   int waiting = 0;
   return ioctl(STDOUT_FILENO, TIOCOUTQ, &waiting) == 0 && waiting > 0;
 }
+
+// What the pointer's screens hear of the mouse.
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                 BUTTON_SHIFT | REPORT_MOUSE_POSITION;
 
 // The terminal's answer to a status request, as curses reads it: a key code of its own, far above
 // those curses gives.
@@ -170,6 +204,7 @@ class TerminalFrontend final : public Frontend {
   void ShowTooSmall();
   void SleepUntil(Clock::time_point until);
   void StopOnSignal() const;
+  bool ResumeIfContinued();
   int WaitTimeout() const;
 
   SCREEN* terminal_;
@@ -214,6 +249,8 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(ter
   }
   writer_ = std::make_unique<TerminalWriter>(CodesOfThisTerminal());
   CatchStopSignals();
+  CatchContinueSignal();
+  PutSuspendHandlerInFront();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
@@ -228,9 +265,11 @@ TerminalFrontend::~TerminalFrontend() {
   for (int i = 0; i < 10 && flow_.AnswerDue(); ++i) ReadInput(20);
   // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
   WriteAll(Capability("sgr0"));
+  sigaction(SIGTSTP, &g_curses_suspend, nullptr);
   StopReportingMoves();
   endwin();
   delscreen(terminal_);
+  ReleaseContinueSignal();
   ReleaseStopSignals();
   ReleaseStderr();
 }
@@ -241,13 +280,31 @@ void TerminalFrontend::StopOnSignal() const {
   if (const int signal = StopSignal(); signal != 0) throw GameExit{128 + signal};
 }
 
+// Ctrl-Z gives the terminal back to the shell (curses restores its modes and screen), and `fg` takes
+// it up again. Then nothing of the game is on the screen, and only a picture drawn whole brings it
+// back: the terminal is put in the game's modes again (curses has done so after Ctrl-Z, not after
+// a SIGSTOP), and everything is drawn at the next chance, without waiting for a key.
+bool TerminalFrontend::ResumeIfContinued() {
+  if (!TakeContinued()) return false;
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  if (pointer_on_) {
+    mousemask(kMouseEvents, nullptr);
+  }
+  if (g_reporting_moves) WriteAll(kReportEveryMove);
+  flow_.Forget();
+  resized_ = true;
+  return true;
+}
+
 void TerminalFrontend::Present(const Screen& screen) {
   StopOnSignal();
+  ResumeIfContinued();
   shown_ = &screen;
   stale_ = true;
   const auto now = Clock::now();
   if (!changes_.Update(screen, false).empty()) changed_at_ = now;
-  if (now - drawn_at_ >= kFrameInterval) Draw();
+  if (resized_ || now - drawn_at_ >= kFrameInterval) Draw();
 }
 
 // How long waiting for a key may block, in milliseconds (-1: until something happens): a frame
@@ -265,6 +322,7 @@ int TerminalFrontend::WaitTimeout() const {
 
 bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
   StopOnSignal();
+  ResumeIfContinued();
   ReadAllWaiting();
   if (resized_ || (wait && stale_)) Draw();
   while (wait && typed_.empty() && !pointer_moved_) {
@@ -273,6 +331,7 @@ bool TerminalFrontend::CollectKeys(std::deque<Key>& queue, bool wait) {
     poll(&input, 1, WaitTimeout());
     ReadAllWaiting();
     StopOnSignal();
+    ResumeIfContinued();
     if (resized_ || stale_) Draw();
   }
   pointer_moved_ = false;
@@ -285,9 +344,7 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
   if (!pointer_on_) {
     // Only now: a terminal that reports the mouse no longer lets the player select its text.
     pointer_on_ = true;
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON_SHIFT |
-                  REPORT_MOUSE_POSITION,
-              nullptr);
+    mousemask(kMouseEvents, nullptr);
     mouseinterval(0);
     WriteAll(kReportEveryMove);
     g_reporting_moves = true;
@@ -307,7 +364,8 @@ void TerminalFrontend::DiscardKeys() {
 
 void TerminalFrontend::Sleep(double seconds) {
   StopOnSignal();
-  if (stale_ && seconds >= kShowBeforePause) Draw();
+  ResumeIfContinued();
+  if (resized_ || (stale_ && seconds >= kShowBeforePause)) Draw();
 #ifdef WREN_HAVE_SPEAKER
   speaker_->CloseWhenQuiet(SdlSpeaker::kQuietInPauses);
 #endif
@@ -419,9 +477,15 @@ bool TerminalFrontend::LineBusy() const {
 
 void TerminalFrontend::WaitForRoom() {
   // The game stands still until the terminal is large enough again; keys typed meanwhile are
-  // dropped, since the player could not see what they would do.
+  // dropped, since the player could not see what they would do. The message is drawn again only
+  // when the terminal's size changes or it comes back after a stop.
+  int shown_columns = -1, shown_rows = -1;
   while (LINES < kNeededRows || COLS < kNeededColumns) {
-    ShowTooSmall();
+    if (ResumeIfContinued() || COLS != shown_columns || LINES != shown_rows) {
+      ShowTooSmall();
+      shown_columns = COLS;
+      shown_rows = LINES;
+    }
     ReadInput(kReadSliceMilliseconds);
     StopOnSignal();
     typed_.clear();
@@ -432,16 +496,13 @@ void TerminalFrontend::WaitForRoom() {
 void TerminalFrontend::ShowTooSmall() {
   attrset(A_NORMAL);
   erase();
-  char size[64];
-  std::snprintf(size, sizeof size, "%d x %d", COLS, LINES);
-  const std::string lines[] = {
-      "The terminal is too small for the game.",
-      "It needs 80 x 25 characters and has " + std::string(size) + ".",
-      "Make it larger and the game goes on.",
-      "(Ctrl-C ends the game.)",
-  };
+  // Curses knows nothing of the picture the game drew past it, so it clears the whole screen:
+  // otherwise a row of the course (the hole's top wall) would stay beside the message.
+  clearok(curscr, TRUE);
   int y = 0;
-  for (const std::string& line : lines) mvaddnstr(y++, 0, line.c_str(), COLS);
+  for (const std::string& line : TooSmallLines(COLS, LINES, kNeededColumns, kNeededRows)) {
+    mvaddnstr(y++, 0, line.c_str(), COLS);
+  }
   refresh();
 }
 

@@ -20,6 +20,14 @@ extern "C" void NoteStopSignal(int signal) {
   g_stop_signal = signal;
 }
 
+volatile std::sig_atomic_t g_continued = 0;
+struct sigaction g_previous_continue = {};
+bool g_continue_caught = false;
+
+extern "C" void NoteContinued(int) {
+  g_continued = 1;
+}
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -44,6 +52,26 @@ void ReleaseStopSignals() {
 
 int StopSignal() {
   return g_stop_signal;
+}
+
+void CatchContinueSignal() {
+  struct sigaction action = {};
+  action.sa_handler = NoteContinued;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a wait for a key is cut short, so that the screen is drawn again at once.
+  g_continued = 0;
+  g_continue_caught = sigaction(SIGCONT, &action, &g_previous_continue) == 0;
+}
+
+void ReleaseContinueSignal() {
+  if (g_continue_caught) sigaction(SIGCONT, &g_previous_continue, nullptr);
+  g_continue_caught = false;
+}
+
+bool TakeContinued() {
+  if (g_continued == 0) return false;
+  g_continued = 0;
+  return true;
 }
 
 bool TerminalInputEnded(int fd) {

@@ -13,6 +13,13 @@ void ReleaseStopSignals();
 // The stop signal noted so far, or 0.
 int StopSignal();
 
+// Notes SIGCONT, which a game stopped with Ctrl-Z (or SIGSTOP) gets when it is taken up again, and
+// gives SIGCONT back the handling it had before.
+void CatchContinueSignal();
+void ReleaseContinueSignal();
+// Whether SIGCONT came since the last call: the terminal was someone else's meanwhile.
+bool TakeContinued();
+
 // True when no key can ever come from the terminal on `fd` again: it was hung up or closed, so a
 // read gives an end of file or an error at once, and waiting for keys would spin.
 bool TerminalInputEnded(int fd);

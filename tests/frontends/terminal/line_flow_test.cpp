@@ -54,6 +54,23 @@ TEST(LineFlow, ALostAnswerHoldsFramesBackForASecondAtMost) {
   EXPECT_TRUE(flow.Sent(10, t0 + milliseconds(1133)));
 }
 
+// After the game was stopped and taken up again, an answer lost meanwhile holds nothing back.
+TEST(LineFlow, ForgetsWhatWasOnTheWayWhenTheTerminalComesBack) {
+  LineFlow flow;
+  const Clock::time_point t0{};
+  ASSERT_TRUE(flow.Sent(300, t0));
+  flow.Answered();
+  ASSERT_TRUE(flow.Sent(2000, t0 + milliseconds(10)));
+  ASSERT_TRUE(flow.Busy(t0 + milliseconds(20)));
+  flow.Forget();
+  EXPECT_FALSE(flow.Busy(t0 + milliseconds(20)));
+  EXPECT_FALSE(flow.AnswerDue());
+  // A frame after it asks again, and an answer that comes late changes nothing.
+  EXPECT_TRUE(flow.Sent(300, t0 + milliseconds(30)));
+  flow.Answered();
+  EXPECT_FALSE(flow.Busy(t0 + milliseconds(40)));
+}
+
 }  // namespace
 }  // namespace wren
 #endif
