@@ -23,10 +23,9 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   src/sharing/*.cpp src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
 list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/(dumps|zlib_compression)\\.cpp$")
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp)
-add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES}
-            src/frontends/picture/sharp_scale.cpp src/frontends/picture/window_layout.cpp
-            src/app/play.cpp src/app/options.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp src/frontends/picture/*.cpp src/frontends/pad/*.cpp)
+add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES} src/app/play.cpp src/app/options.cpp
+            src/app/given_round.cpp)
 target_include_directories(wren_web PUBLIC src)
 
 set(WEB_PAGE_FILES "${CMAKE_SOURCE_DIR}/src/frontends/web/index.html")
@@ -37,9 +36,8 @@ set(WEB_LINK_OPTIONS
     # Room for everything the game holds on its stack while it waits.
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_audio_render
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS
-    -lidbfs.js
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_wren_web_key,_wren_web_pad,_wren_web_palette,_wren_web_audio_render
+    -sEXPORTED_RUNTIME_METHODS=FS
     "--pre-js=${WEB_PRE_JS}")
 
 # web_page(TARGET DIR COURSES): the page in DIR, playing the hole files in COURSES (and only
@@ -54,8 +52,11 @@ function(web_page target dir courses)
     list(APPEND embedded "--embed-file=${courses}/HOLE${n}.DAT@/courses/HOLE${n}.DAT")
   endforeach()
   target_link_options(${target} PRIVATE ${WEB_LINK_OPTIONS} ${embedded})
+  # Each file gzipped beside it too, for a server that sends those to browsers that take them
+  # (scripts/web serve; nginx's gzip_static...): a third of the bytes to download.
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} "${dir}/"
+                     COMMAND gzip -9 -n -k -f "${dir}/index.html" "${dir}/wren-golf.js" "${dir}/wren-golf.wasm"
                      VERBATIM)
 endfunction()
 

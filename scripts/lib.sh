@@ -10,8 +10,9 @@ PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libx11-dev libncurses-
                libgtest-dev)
 # What the tests need on top: the virtual display and its key sender, tmux, clang for the fuzzers,
 # Google Benchmark, ImageMagick for screenshots, the Unicode data files (the font tests read the names of
-# the box-drawing characters).
-TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev unicode-data python3)
+# the box-drawing characters), setxkbmap and the keyboard layouts (a French keyboard in the window).
+TEST_PACKAGES=(xvfb xdotool x11-apps imagemagick tmux clang libclang-rt-14-dev libbenchmark-dev unicode-data python3
+               x11-xkb-utils xkb-data)
 
 # What making and checking the Debian package needs (scripts/package, scripts/test).
 PACKAGE_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils appstream man-db)

@@ -16,7 +16,7 @@ namespace {
 
 std::unique_ptr<Frontend> Window(const Options& options, std::string& error) {
 #ifdef WREN_HAVE_WINDOW
-  return OpenWindowFrontend({options.scale, options.fullscreen, options.volume}, error);
+  return OpenWindowFrontend({options.scale, options.fullscreen, options.volume, options.palette}, error);
 #else
   error = "this build has no window frontend";
   return nullptr;
@@ -25,7 +25,7 @@ std::unique_ptr<Frontend> Window(const Options& options, std::string& error) {
 
 std::unique_ptr<Frontend> Terminal(const Options& options, std::string& error) {
 #ifdef WREN_HAVE_TERMINAL
-  return OpenTerminalFrontend(error, options.volume);
+  return OpenTerminalFrontend(error, options.volume, options.palette);
 #else
   error = "this build has no terminal frontend";
   return nullptr;

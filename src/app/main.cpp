@@ -46,7 +46,8 @@ bool WriteDumps(const wren::Options& options, const wren::Console& console,
     }
   };
   if (options.dump_text) attempt([&] { wren::WriteTextDump(console.screen(), *options.dump_text); });
-  if (options.dump_png) attempt([&] { wren::WritePngDump(console.screen(), *options.dump_png); });
+  if (options.dump_png)
+    attempt([&] { wren::WritePngDump(console.screen(), *options.dump_png, options.palette); });
   if (options.dump_sound) attempt([&] { wren::WriteSoundDump(sounds, *options.dump_sound); });
   return written;
 }

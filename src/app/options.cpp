@@ -75,6 +75,13 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         return false;
       }
       options.volume = static_cast<int>(number);
+    } else if (name == "--palette") {
+      if (!value(text)) return false;
+      if (text != "classic" && text != "clear") {
+        error = "--palette takes classic or clear";
+        return false;
+      }
+      options.palette = text == "clear" ? kClearPalette : kClassicPalette;
     } else if (name == "--clock") {
       if (!optional_value(options.clock)) return false;
       if (!IsTimeText(*options.clock)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/square_wave.h"
 
 namespace wren {
@@ -24,6 +25,7 @@ struct Options {
   int scale = 0;                          // 0: fit the desktop
   bool fullscreen = false;
   int volume = SquareWave::kDefaultVolume;  // 0..100
+  Palette palette = kClassicPalette;        // --palette; also the pictures --dump-png draws
   bool help = false;
   bool version = false;
 };
@@ -31,8 +33,9 @@ struct Options {
 constexpr const char* kUsage =
     "usage: wren-golf [--dir DIR] [--frontend window|terminal|headless] [--pace MICROSECONDS]\n"
     "                 [--keys FILE] [--record FILE] [--clock HH:MM:SS] [--scale N] [--fullscreen]\n"
-    "                 [--volume 0..100] [--dump-text FILE] [--dump-png FILE] [--dump-sound FILE]\n"
-    "                 [--edit FILE] [--hole FILE] [--daily [YYYY-MM-DD]] [--help] [--version]\n"
+    "                 [--volume 0..100] [--palette classic|clear] [--dump-text FILE] [--dump-png FILE]\n"
+    "                 [--dump-sound FILE] [--edit FILE] [--hole FILE] [--daily [YYYY-MM-DD]] [--help]\n"
+    "                 [--version]\n"
     "\n"
     "Where the hole files (HOLE1.DAT..HOLE36.DAT) and the hall of fame (FAMEBRD.DAT) are:\n"
     "  1. with --dir DIR, both in DIR;\n"
@@ -48,6 +51,7 @@ constexpr const char* kUsage =
     "(http://127.0.0.1:8000/, where scripts/web serve puts it, when not set).\n"
     "\n"
     "--edit FILE opens the course editor on the hole file FILE (a new hole when it does not exist).\n"
+    "--palette clear shows the cup cyan and the putter marker dark red, told apart by every eye.\n"
     "Its keys: the arrows (or the mouse) move the cell cursor; w walls or opens the cell, c puts the\n"
     "cup and t the tee on it, [ and ] narrow and widen the tee, + and - change the par, u undoes,\n"
     "r redoes, s saves, p plays the hole, l makes a link of it, q leaves. The left button draws\n"

@@ -51,10 +51,25 @@ GameEnd RunToEnd(Console& console, const std::function<void()>& body) {
   return end;
 }
 
+namespace {
+
+// The hole files of the round as the set-up left them.
+std::vector<int> HolesOf(const Game& g) {
+  std::vector<int> holes;
+  if (g.HoleOrder[1] == 0) return holes;
+  const int count = g.GivenHoles == 1 ? 1 : kRoundHoles;
+  for (int i = 1; i <= count; ++i) holes.push_back(g.HoleOrder[static_cast<size_t>(i)]);
+  return holes;
+}
+
+}  // namespace
+
 GameEnd PlayGame(Console& console, int given_holes) {
   Game game(console);
   game.GivenHoles = static_cast<float>(given_holes);
-  return RunToEnd(console, [&game] { RunGame(game); });
+  GameEnd end = RunToEnd(console, [&game] { RunGame(game); });
+  end.holes = HolesOf(game);
+  return end;
 }
 
 GameEnd PlayDailyHole(Console& console, const std::string& date_text, std::string& result) {
@@ -69,7 +84,9 @@ GameEnd PlayDailyHole(Console& console, const std::string& date_text, std::strin
   bool holed_out = game.PlayerCount >= 1;
   for (int p = 1; p <= game.PlayerCount; ++p) holed_out = holed_out && ScoreCell(game, p, 1) != 0;
   if (holed_out) result = DailyResultLine(date_text, game);
-  return end;
+  GameEnd ended = end;
+  ended.holes = HolesOf(game);
+  return ended;
 }
 
 }  // namespace wren

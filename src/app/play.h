@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -12,6 +13,9 @@ namespace wren {
 struct GameEnd {
   int status = 0;
   std::optional<std::string> failure;  // the message a console failure ended the game with
+  // The hole files of the last round set up, in playing order (none before a set-up): the course
+  // just played, for a link that carries it.
+  std::vector<int> holes;
 };
 
 // Plays the game to its end. A console failure is shown on the screen (and on standard error,

@@ -11,7 +11,7 @@ void BossScreen(Game& g) {
   c.PrintText("READY => ");
   c.NewLine();
   // Only the lower-case letter brings the game back; every other key is read and dropped.
-  while (c.WaitKey() != "r") {
+  while (c.WaitKey(KeyWait::OneKey("r")) != "r") {
   }
   c.SelectDisplay(DisplayKind::Course);
   // The grid is not cleared first: the cup, marker and ball codes of play stay where no wall covers

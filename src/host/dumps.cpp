@@ -46,9 +46,9 @@ void WriteSoundDump(const std::vector<std::string>& log, const std::filesystem::
   WriteFile(path, bytes);
 }
 
-void WritePngDump(const Screen& screen, const std::filesystem::path& path) {
+void WritePngDump(const Screen& screen, const std::filesystem::path& path, const Palette& colours) {
   RgbImage image;
-  RenderRgb(screen, image);
+  RenderRgb(screen, image, colours);
   WritePngImage(image, path);
 }
 

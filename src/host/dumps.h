@@ -15,7 +15,8 @@ namespace wren {
 std::string ScreenText(const Screen& screen);
 // Each throws GameFailure when the file cannot be written.
 void WriteTextDump(const Screen& screen, const std::filesystem::path& path);
-void WritePngDump(const Screen& screen, const std::filesystem::path& path);
+void WritePngDump(const Screen& screen, const std::filesystem::path& path,
+                  const Palette& colours = kClassicPalette);
 void WritePngImage(const RgbImage& image, const std::filesystem::path& path);
 void WriteSoundDump(const std::vector<std::string>& log, const std::filesystem::path& path);
 

@@ -129,15 +129,24 @@ Key Console::TakeKey(bool wait, bool* got) {
   return key;
 }
 
-std::string Console::PollKey() {
+void Console::Tell(const KeyWait& wait) {
+  if (wait == told_) return;
+  told_ = wait;
+  frontend_.Awaiting(wait);
+}
+
+std::string Console::PollKey(const KeyWait& wait) {
+  Tell(wait);
   bool got = false;
   const Key key = TakeKey(false, &got);
   if (!got) return "";
+  Tell(KeyWait::None());
   if (key.character == 0) return std::string{'\0', static_cast<char>(key.scan)};
   return std::string(1, static_cast<char>(key.character));
 }
 
 Console::Input Console::NextInput(bool wait) {
+  Tell(KeyWait::Keyboard());
   for (;;) {
     if (script_next_ < script_.size() || !typed_ahead_.empty()) return {PollKey(), std::nullopt};
     frontend_.CollectPointer(pointer_);
@@ -153,10 +162,21 @@ Console::Input Console::NextInput(bool wait) {
   }
 }
 
-std::string Console::WaitKey() {
+Key Console::WaitForKey() {
   bool got = false;
   Key key;
   while (!got) key = TakeKey(true, &got);
+  return key;
+}
+
+std::string Console::WaitKey(const KeyWait& wait) {
+  // A page waiting for any key shows no cursor; a question does.
+  if (scripted_page_hold_ > 0 && replaying() && screen_.kind() == DisplayKind::Text && !screen_.cursor()) {
+    Idle(scripted_page_hold_);
+  }
+  Tell(wait);
+  const Key key = WaitForKey();
+  Tell(KeyWait::None());
   return std::string(1, static_cast<char>(key.character));
 }
 
@@ -178,6 +198,11 @@ void Console::ShowInputCursor() {
 }
 
 std::string Console::AskLine(std::string_view prompt, size_t longest) {
+  return AskLine(prompt, KeyWait::Answer(), longest);
+}
+
+std::string Console::AskLine(std::string_view prompt, const KeyWait& wait, size_t longest) {
+  Tell(wait);
   for (;;) {
     PrintText(prompt);
     std::string answer;
@@ -186,7 +211,7 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
     std::vector<std::pair<long, int>> echo;
     for (;;) {
       ShowInputCursor();
-      const uint8_t ch = static_cast<uint8_t>(WaitKey()[0]);
+      const uint8_t ch = WaitForKey().character;
       if (ch == kEnter) break;
       if (ch == kBackspace) {
         if (answer.empty()) continue;
@@ -208,7 +233,10 @@ std::string Console::AskLine(std::string_view prompt, size_t longest) {
     NewLine();
     const size_t first = answer.find_first_not_of(' ');
     answer = first == std::string::npos ? "" : answer.substr(first);
-    if (answer.find(',') == std::string::npos) return answer;
+    if (answer.find(',') == std::string::npos) {
+      Tell(KeyWait::None());
+      return answer;
+    }
     PrintText("?Redo from start");
     NewLine();
   }
@@ -260,7 +288,6 @@ void Console::Open(std::string_view name, FileMode mode) {
   } else {
     OpenFile(path, name, mode);
   }
-  file_written_ = mode != FileMode::Input;
 }
 
 void Console::OpenFile(const std::filesystem::path& path, std::string_view name, FileMode mode) {
@@ -277,16 +304,12 @@ void Console::OpenFile(const std::filesystem::path& path, std::string_view name,
 
 void Console::Close() {
   if (!file_.IsOpen()) return;
-  const bool written = file_written_;
-  file_written_ = false;
   const std::optional<std::string> bytes = file_.Close();
   if (bytes) files_->Replace(open_path_, file_.name(), *bytes);
-  if (written) frontend_.FilesChanged();
 }
 
 void Console::Delete(std::string_view name) {
   files_->Remove(PathOf(name), name);
-  frontend_.FilesChanged();
 }
 
 bool Console::FileExists(std::string_view name) const {

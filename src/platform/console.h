@@ -17,6 +17,7 @@
 #include "platform/file_store.h"
 #include "platform/frontend.h"
 #include "platform/key.h"
+#include "platform/key_wait.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -58,6 +59,11 @@ class Console {
   void SetSoundLog(std::vector<std::string>* log) { sound_log_ = log; }
   // How long LockFile waits for another game to let go.
   void SetLockPatience(double seconds) { lock_patience_ = seconds; }
+  // While the key script plays, a page of text that waits for any key (the score card, the hall of
+  // fame) stays this long before the script's key ends it, as someone watching would want it.
+  void SetScriptedPageHold(double seconds) { scripted_page_hold_ = seconds; }
+  // Whether keys of the key script are still to come: the game is being replayed.
+  bool replaying() const { return script_next_ < script_.size(); }
 
   // --- Displays and text.
   void SelectDisplay(DisplayKind kind);
@@ -78,11 +84,12 @@ class Console {
   void FilledBox(double x1, double y1, double x2, double y2, std::optional<double> colour = std::nullopt);
   void PutSprite(double x, double y, std::span<const int16_t> image, SpriteAction action = SpriteAction::Xor);
 
-  // --- Keyboard.
+  // --- Keyboard. The game says what it waits for (`wait`), which the frontend is told before the
+  // wait and which changes nothing of what the keys do.
   // The next key typed, or "" when none is waiting. A key without a character gives "\0" + scan code.
-  std::string PollKey();
+  std::string PollKey(const KeyWait& wait = KeyWait::AnyKey());
   // The next key typed, waiting for one. A key without a character gives "\0".
-  std::string WaitKey();
+  std::string WaitKey(const KeyWait& wait = KeyWait::AnyKey());
   void DiscardTypedAheadKeys();
   // For screens that take the pointer as well as keys: the next key as PollKey gives it or, when no
   // key is waiting, the next pointer event; with `wait`, waits for one of them. The first call turns
@@ -94,16 +101,17 @@ class Console {
   Input NextInput(bool wait);
   // Prints the prompt, reads a line with echo and editing (the screen's text cursor shows where the
   // next character goes while it waits), then moves to the next row. Leading blanks are dropped;
-  // an answer with a comma gets "?Redo from start" and the prompt again.
+  // an answer with a comma gets "?Redo from start" and the prompt again. `wait` says which
+  // characters the question takes (KeyWait::Answer); every character typed is taken all the same.
   std::string AskLine(std::string_view prompt, size_t longest = kLongestAnswer);
+  std::string AskLine(std::string_view prompt, const KeyWait& wait, size_t longest = kLongestAnswer);
 
   // --- Speaker.
   void Tone(double frequency, double ticks);
   void PlayTune(std::string_view music);
 
   // --- File number 1, in the working directory of the file store. Failures end the game
-  // (GameFailure). Once a written file is closed, or a file removed, the frontend is told
-  // (Frontend::FilesChanged).
+  // (GameFailure). A written file goes to the store whole, when it is closed.
   void Open(std::string_view name, FileMode mode);
   void Close();
   void WriteText(std::string_view text) { file_.WriteText(text); }
@@ -144,6 +152,9 @@ class Console {
   void Write(std::string_view cp437);
   void ShowInputCursor();
   Key TakeKey(bool wait, bool* got);
+  Key WaitForKey();
+  // Tells the frontend what the game waits for, when that changed.
+  void Tell(const KeyWait& wait);
   void Log(std::string line);
   // Where the named file of the game lives: the working directory, or the place given to it.
   std::filesystem::path PathOf(std::string_view name) const;
@@ -156,6 +167,7 @@ class Console {
   long scrolls_ = 0;  // rows scrolled so far: lets line editing find its echo after a scroll
 
   std::deque<Key> typed_ahead_;
+  KeyWait told_;  // what the frontend was last told the game waits for
   std::deque<PointerEvent> pointer_;
   std::vector<Key> script_;
   size_t script_next_ = 0;
@@ -172,10 +184,10 @@ class Console {
   std::string placed_name_;
   std::filesystem::path placed_path_;
   std::optional<std::string> clock_;
-  bool file_written_ = false;  // file number 1 is open for output or append
   double pace_ = 250e-6;
   bool blind_ = false;
   double lock_patience_ = kLockPatienceSeconds;
+  double scripted_page_hold_ = 0;
   std::vector<std::string>* sound_log_ = nullptr;
   std::vector<std::string> handed_over_;
 };

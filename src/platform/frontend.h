@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/key.h"
+#include "platform/key_wait.h"
 #include "platform/music.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -30,6 +31,12 @@ class Frontend {
   // frontend without a pointer adds nothing.
   virtual void CollectPointer(std::deque<PointerEvent>& queue) {}
 
+  // What the game waits for from now on: told before it waits for a key, and told None once the
+  // wait is over. A frontend with a gamepad types the keys that count there and draws what helps
+  // (the strength, an on-screen keyboard); the keyboard's keys are never changed by it, except
+  // that while aiming the keys of the digit row and of ',' and '.' count by their place too.
+  virtual void Awaiting(const KeyWait& wait) {}
+
   // Forgets the keys typed ahead (and pointer events) that the frontend still holds.
   virtual void DiscardKeys() {}
 
@@ -44,10 +51,6 @@ class Frontend {
 
   // Puts the text (UTF-8) on the clipboard; false where the frontend has none.
   virtual bool CopyText(const std::string& text) { return false; }
-
-  // A file in the console's working directory has just been written and closed, or removed. A
-  // frontend that keeps the player's files in storage of its own (the web page) saves them now.
-  virtual void FilesChanged() {}
 };
 
 // What a blind console (Console::SetBlind) stands on: it is never shown, and nobody types.

@@ -70,6 +70,24 @@ std::optional<Key> KeyWithoutText(PcKey key, KeyModifiers modifiers) {
   return FunctionKey(key, modifiers);
 }
 
+std::optional<Key> AimingKeyAt(PcKey key) {
+  if (key >= PcKey::kDigit1 && key <= PcKey::kDigit9)
+    return Key::Char(static_cast<uint8_t>('1' + (static_cast<int>(key) - static_cast<int>(PcKey::kDigit1))));
+  if (key >= PcKey::kKeypad0 && key <= PcKey::kKeypad9)
+    return Key::Char(static_cast<uint8_t>('0' + (static_cast<int>(key) - static_cast<int>(PcKey::kKeypad0))));
+  switch (key) {
+    case PcKey::kDigit0:
+      return Key::Char('0');
+    case PcKey::kComma:
+      return Key::Char(',');
+    case PcKey::kPeriod:
+    case PcKey::kKeypadPeriod:
+      return Key::Char('.');
+    default:
+      return std::nullopt;
+  }
+}
+
 void TextKeys(std::string_view utf8, std::deque<Key>& keys) {
   for (const char c : Utf8ToCp437(utf8)) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
 }

@@ -51,6 +51,19 @@ enum class PcKey {
   kF10,
   kF11,
   kF12,
+  // Keys that type text, named by where they sit on a US keyboard, for aiming by place.
+  kDigit1,
+  kDigit2,
+  kDigit3,
+  kDigit4,
+  kDigit5,
+  kDigit6,
+  kDigit7,
+  kDigit8,
+  kDigit9,
+  kDigit0,
+  kComma,
+  kPeriod,
 };
 
 struct KeyModifiers {
@@ -67,6 +80,12 @@ std::optional<Key> KeyWithoutText(PcKey key, KeyModifiers modifiers);
 
 // Alt+Enter and F11: the frontend's own key for full screen, never seen by the game.
 bool IsFullScreenKey(PcKey key, KeyModifiers modifiers);
+
+// While aiming, the keys of the digit row, of ',' and '.' and of the keypad's digits strike and
+// aim by their place, whatever the layout types there (on a French keyboard the digit row types
+// & é " ' ( without Shift): the key where a US keyboard has 5 strikes at 5. The key the game gets
+// for such a key, and nothing for any other.
+std::optional<Key> AimingKeyAt(PcKey key);
 
 // Typed text, one key per character; characters that code page 437 lacks are dropped.
 void TextKeys(std::string_view utf8, std::deque<Key>& keys);

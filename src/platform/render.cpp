@@ -14,26 +14,20 @@ int CellHeight(const Screen& screen) {
   return screen.graphics() ? 8 : kTextCellHeight;
 }
 
-uint32_t InkColour(const Screen& screen) {
+uint32_t InkColour(const Screen& screen, const Palette& colours) {
   switch (screen.kind()) {
     case DisplayKind::Title:
       return palette::kTitle[1];
     case DisplayKind::Course:
-      return palette::kCourse[3];
+      return colours.course[3];
     case DisplayKind::Text:
       break;
   }
   return palette::kTextInk;
 }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
-void GraphicsArea(const Screen& screen, const PixelRect& area, RgbImage& image) {
-  const uint32_t* colours = screen.kind() == DisplayKind::Course ? palette::kCourse : palette::kTitle;
+void GraphicsArea(const Screen& screen, const PixelRect& area, RgbImage& image, const Palette& shown) {
+  const uint32_t* colours = screen.kind() == DisplayKind::Course ? shown.course.data() : palette::kTitle;
   const int width = image.width;
   for (int y = area.y; y < area.y + area.height; ++y) {
     const size_t start = static_cast<size_t>(y) * width + area.x;
@@ -58,9 +52,11 @@ void TextArea(const Screen& screen, const PixelRect& area, RgbImage& image) {
         uint32_t* out = image.pixels.data() + static_cast<size_t>(y) * image.width + column * 8;
         if (from == 0 && to == 8) {
           // The whole cell's row, in a loop of known length the compiler unrolls.
-          for (int dx = 0; dx < 8; ++dx) out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
+          for (int dx = 0; dx < 8; ++dx)
+            out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
         } else {
-          for (int dx = from; dx < to; ++dx) out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
+          for (int dx = from; dx < to; ++dx)
+            out[dx] = (bits & (0x80 >> dx)) ? palette::kTextInk : palette::kTextPaper;
         }
       }
     }
@@ -79,6 +75,12 @@ PixelRect CursorArea(const Screen& screen, TextCell cell) {
 
 }  // namespace
 
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 int PictureWidth(const Screen& screen) {
   return screen.graphics() ? screen.width() : screen.columns() * 8;
 }
@@ -92,27 +94,28 @@ PixelRect CellArea(const Screen& screen, TextCell cell) {
   return {(cell.column - 1) * 8, (cell.row - 1) * height, 8, height};
 }
 
-void RenderRgb(const Screen& screen, RgbImage& image) {
-  RenderRgbArea(screen, {0, 0, PictureWidth(screen), PictureHeight(screen)}, false, image);
+void RenderRgb(const Screen& screen, RgbImage& image, const Palette& colours) {
+  RenderRgbArea(screen, {0, 0, PictureWidth(screen), PictureHeight(screen)}, false, image, colours);
 }
 
-void RenderRgbArea(const Screen& screen, const PixelRect& wanted, bool cursor_lit, RgbImage& image) {
+void RenderRgbArea(const Screen& screen, const PixelRect& wanted, bool cursor_lit, RgbImage& image,
+                   const Palette& colours) {
   const PixelRect whole{0, 0, PictureWidth(screen), PictureHeight(screen)};
   if (image.width != whole.width || image.height != whole.height) {
     image.width = whole.width;
     image.height = whole.height;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
   }
-  const PixelRect area = Intersection(wanted, whole);
+  const PixelRect area = Overlap(wanted, whole);
   if (area.empty()) return;
   if (screen.graphics()) {
-    GraphicsArea(screen, area, image);
+    GraphicsArea(screen, area, image, colours);
   } else {
     TextArea(screen, area, image);
   }
   if (!cursor_lit || !screen.cursor()) return;
-  const PixelRect line = Intersection(CursorArea(screen, *screen.cursor()), area);
-  const uint32_t ink = InkColour(screen);
+  const PixelRect line = Overlap(CursorArea(screen, *screen.cursor()), area);
+  const uint32_t ink = InkColour(screen, colours);
   for (int y = line.y; y < line.y + line.height; ++y)
     std::fill_n(image.pixels.begin() + static_cast<size_t>(y) * image.width + line.x, line.width, ink);
 }

@@ -74,7 +74,7 @@ void PlayStroke(Game& g) {
     for (;;) {
       // Keys typed while the ball rolled or the course was redrawn must not strike or turn it.
       c.DiscardTypedAheadKeys();
-      g.ShotKey = c.WaitKey();
+      g.ShotKey = c.WaitKey(KeyWait::Aim());
       if (g.ShotKey == "0") g.ShotKey = "10";
       if (g.ShotKey == "q") {
         c.SelectDisplay(DisplayKind::Text);

@@ -56,7 +56,7 @@ namespace {
 // Asks until the answer is exactly one of the two; anything else asks again on the next row.
 bool AskYesNo(Console& c, const char* question) {
   for (;;) {
-    const std::string answer = c.AskLine(question);
+    const std::string answer = c.AskLine(question, KeyWait::Answer("YN"));
     if (answer == "Y") return true;
     if (answer == "N") return false;
   }

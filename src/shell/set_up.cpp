@@ -27,12 +27,13 @@ constexpr const char* kInstructions[] = {
 };
 
 void AskSound(Game& g) {
-  g.SoundOn = g.console.AskLine("Do you want sound(Y/N)? ") == "Y" ? 1 : 0;
+  g.SoundOn = g.console.AskLine("Do you want sound(Y/N)? ", KeyWait::Answer("YN")) == "Y" ? 1 : 0;
 }
 
 void AskCourse(Game& g) {
   for (;;) {
-    const std::string answer = g.console.AskLine("First or second course or computer pick(1,2,C)? ");
+    const std::string answer =
+        g.console.AskLine("First or second course or computer pick(1,2,C)? ", KeyWait::Answer("12C"));
     if (answer == "1" || answer == "2") {
       const int first = answer == "1" ? 1 : kRoundHoles + 1;
       for (int i = 1; i <= kRoundHoles; ++i) g.HoleOrder[i] = static_cast<int16_t>(first + i - 1);
@@ -47,7 +48,7 @@ void AskCourse(Game& g) {
 
 void AskPlayerCount(Game& g) {
   for (;;) {
-    const double n = Floor(ValueOfText(g.console.AskLine("Number of players? ")));
+    const double n = Floor(ValueOfText(g.console.AskLine("Number of players? ", KeyWait::Answer(kDigits))));
     // Written as a range test that holds, so that a value that is not a number is refused too.
     if (n >= 1 && n <= kMaxPlayers) {
       g.PlayerCount = static_cast<float>(n);

@@ -496,6 +496,10 @@ TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
       {{"--volume", "loud"}, false},
       {{"--edit", "H.DAT"}, true},
       {{"--edit"}, false},
+      {{"--palette", "clear"}, true},
+      {{"--palette", "classic"}, true},
+      {{"--palette", "Clear"}, false},
+      {{"--palette"}, false},
   };
   for (const Case& c : cases) {
     Options options;
@@ -505,6 +509,26 @@ TEST(Options, ValuesAreCheckedWhereTheyAreRead) {
       EXPECT_FALSE(error.empty());
     }
   }
+}
+
+// The picture dumps keep the classic colours, so that no reference picture changes, unless the
+// clear ones are asked for on the same command line.
+TEST(CommandLine, ThePictureDumpIsInTheClassicColoursUnlessAskedForTheClear) {
+  TempDir dir;
+  test::WriteFixtureCourse(dir.path());
+  dir.Write("course.keys", "xN\n1\n1\nAL\n");
+  const auto dump = [&](const std::string& name, const std::string& palette) {
+    const auto png = dir.path() / name;
+    EXPECT_EQ(RunGolf("--frontend headless --dir " + dir.path().string() + " --keys " +
+                      (dir.path() / "course.keys").string() + " --dump-png " + png.string() + " " + palette),
+              0);
+    return TempDir::ReadFile(png);
+  };
+  const std::string plain = dump("plain.png", ""), classic = dump("classic.png", "--palette classic"),
+                    clear = dump("clear.png", "--palette clear");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(plain, classic);
+  EXPECT_NE(plain, clear);
 }
 
 TEST(Options, TheVolumeIsHalfUnlessGiven) {

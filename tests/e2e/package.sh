@@ -34,6 +34,11 @@ desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-
 grep -qx 'Exec=wren-golf --frontend window' "$usr"/share/applications/*.desktop || fail "the menu entry's command"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$WORK/appstream.txt" 2>&1 ||
   { cat "$WORK/appstream.txt"; fail "appstreamcli validate"; }
+for control in keyboard gamepad; do
+  grep -q "<control>$control</control>" "$usr"/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream metadata does not say the game is played with a $control"
+done
+grep -q '<developer_name>.' "$usr"/share/metainfo/*.metainfo.xml || fail "the AppStream metadata names no developer"
 warnings="$(man --warnings -l "$usr/share/man/man6/wren-golf.6.gz" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 for size in 16 22 24 32 48 64 128 256; do

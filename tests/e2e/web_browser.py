@@ -9,9 +9,13 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+from web_server import PageHandler  # noqa: E402
 
 
 class PageError(Exception):
@@ -19,10 +23,12 @@ class PageError(Exception):
 
 
 class Server:
-    """Serves a directory on a free loopback port, in a thread of this process."""
+    """Serves a directory on a free loopback port, in a thread of this process, as scripts/web serve
+    does (gzipped where the build left a .gz, unless `compressed` is False)."""
 
-    def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
+    def __init__(self, directory, compressed=True):
+        handler = functools.partial(type('Handler', (QuietHandler,), {'compressed': compressed}),
+                                    directory=directory)
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -36,9 +42,7 @@ class Server:
         self.httpd.server_close()
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{'.wasm': 'application/wasm'})
-
+class QuietHandler(PageHandler):
     def log_message(self, *args):
         pass
 
@@ -119,15 +123,25 @@ class Browser:
         return json.loads(message)
 
     def open(self, url):
-        """A new tab on `url`."""
-        target = self.call('Target.createTarget', {'url': 'about:blank'}, session=False)
+        """A new window on `url`, which the calls that follow talk to; its handle for use(). Each page
+        has a window of its own, so that all stay visible (a hidden tab gets no animation frames)."""
+        target = self.call('Target.createTarget', {'url': 'about:blank', 'newWindow': True}, session=False)
         self.session = self.call('Target.attachToTarget', {'targetId': target['targetId'], 'flatten': True},
                                  session=False)['sessionId']
         self.call('Page.enable')
         self.call('Runtime.enable')
-        self.call('Emulation.setDeviceMetricsOverride', {
-            'width': self.width, 'height': self.height, 'deviceScaleFactor': 1, 'mobile': False})
+        self.size(self.width, self.height)
         self.go(url)
+        return self.session
+
+    def use(self, tab):
+        """The calls that follow talk to this tab (a handle from open())."""
+        self.session = tab
+
+    def size(self, width, height):
+        """The page's viewport, as a window of this size would give it."""
+        self.call('Emulation.setDeviceMetricsOverride',
+                  {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
 
     def go(self, url):
         self.call('Page.navigate', {'url': url})
@@ -167,19 +181,65 @@ class Browser:
         'Enter': ('Enter', 13, '\r'), 'Backspace': ('Backspace', 8, ''), 'Escape': ('Escape', 27, ''),
         'Tab': ('Tab', 9, ''), 'ArrowUp': ('ArrowUp', 38, ''), 'ArrowDown': ('ArrowDown', 40, ''),
         'ArrowLeft': ('ArrowLeft', 37, ''), 'ArrowRight': ('ArrowRight', 39, ''), 'F1': ('F1', 112, ''),
+        'F5': ('F5', 116, ''), 'F11': ('F11', 122, ''),
     }
+    ALT, CTRL, META, SHIFT = 1, 2, 4, 8
 
     def key(self, name, modifiers=0):
         """A key without a character by its DOM name ("Enter", "ArrowUp"); modifiers as the protocol
-        counts them (1 Alt, 2 Ctrl, 4 Meta, 8 Shift)."""
+        counts them (ALT, CTRL, META, SHIFT)."""
         code, key_code, text = self.SPECIAL[name]
-        down = {'type': 'keyDown' if text else 'rawKeyDown', 'key': name, 'code': code,
+        self.press(name, code, key_code, modifiers, '' if modifiers & (self.ALT | self.CTRL) else text)
+
+    def chord(self, letter, modifiers):
+        """A letter (or "=", "-") with Ctrl, Alt or the system key, as a browser's shortcuts are typed."""
+        code = {'=': 'Equal', '-': 'Minus'}.get(letter, 'Key' + letter.upper())
+        self.press(letter, code, ord(letter.upper()) if letter.isalpha() else {'=': 187, '-': 189}[letter], modifiers)
+
+    def press(self, key, code, key_code, modifiers=0, text=''):
+        down = {'type': 'keyDown' if text else 'rawKeyDown', 'key': key, 'code': code,
                 'windowsVirtualKeyCode': key_code, 'modifiers': modifiers}
         if text:
             down['text'] = text
         self.call('Input.dispatchKeyEvent', down)
-        self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': name, 'code': code,
+        self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code,
                                              'windowsVirtualKeyCode': key_code, 'modifiers': modifiers})
+
+    def key_at(self, code, text, modifiers=0):
+        """The key at `code` ("Digit5") typing `text`, as on a keyboard of another layout."""
+        self.call('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': text, 'code': code, 'text': text,
+                                             'modifiers': modifiers})
+        self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': text, 'code': code, 'modifiers': modifiers})
+
+    # ---- A gamepad, as the page's Gamepad API shows one
+
+    FAKE_PAD = r"""(() => {
+      const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+      const pad = {id: 'Wren test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                   timestamp: 0, axes: [0, 0, 0, 0], buttons};
+      Object.defineProperty(Navigator.prototype, 'getGamepads',
+                            {configurable: true, value: () => [pad, null, null, null]});
+      window.wrenTestPad = pad;
+      window.dispatchEvent(new Event('gamepadconnected'));
+    })()"""
+
+    def plug_in_pad(self):
+        """A pad with the standard mapping, which the page finds through navigator.getGamepads."""
+        self.evaluate(self.FAKE_PAD)
+
+    def pad_buttons(self, numbers, pressed):
+        """Presses or lets go of the pad's buttons (by the standard mapping's numbers), and waits until
+        the page has looked at the pad since."""
+        # In one go, so that no look comes between the count and the change.
+        looks = self.evaluate('(() => { for (const n of %s) wrenTestPad.buttons[n].pressed = %s; '
+                              'return Module.wren.padLooks.count; })()' %
+                              (json.dumps(list(numbers)), 'true' if pressed else 'false'))
+        self.wait_for('Module.wren.padLooks.count > %d' % looks, 10, 'the page to look at the pad')
+
+    def pad_tap(self, *numbers):
+        """Presses the buttons together and lets them go."""
+        self.pad_buttons(numbers, True)
+        self.pad_buttons(numbers, False)
 
     def type(self, text):
         """Characters as typed on a US keyboard."""

@@ -1,9 +1,15 @@
 """The game as a web page in headless Chromium: replays given after the "#" end on the picture a
-native headless run of the same keys dumps, live keys are the window's, the hall of fame outlives a
-reload, the page follows its size with a 4:3 frame, and "q" ends on the game over page.
+native headless run of the same keys dumps, live keys are the window's and the browser keeps the keys
+the game does not take, the aiming keys count by their place on another keyboard layout, a gamepad
+plays a hole, the colours setting shows the course as the native run draws it, two pages share one
+hall of fame and a replay adds nothing to it, a replay shows each score card for a moment, the page
+follows its size with a 4:3 frame, "q" ends on a game over page readable at any size, a page that
+cannot load says why, links carry holes and courses both ways between the program and the page, and
+the hole of the day is the program's, byte for byte.
 
-Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR (build-web/ holds page/, and
-fixture-page/ with the fixture course it embeds, fixture-course/)"""
+Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR [CHECK...] (build-web/ holds page/,
+and fixture-page/ with the fixture course it embeds, fixture-course/; the checks are the names of
+the check_ functions below without check_, all of them by default)"""
 
 import os
 import shutil
@@ -51,14 +57,14 @@ def recorded(keys, courses):
     return ('#wren-golf-replay format=2 clock=%s holes=%s\n' % (CLOCK, '.'.join(holes)) + keys).encode('latin-1')
 
 
-def native_picture(name, keys, directory):
+def native_picture(name, keys, directory, options=()):
     """What the console model shows at the end of `keys`, as the native headless run dumps it."""
     script = os.path.join(WORK, name + '.keys')
     with open(script, 'wb') as out:
         out.write(replay(keys))
     picture = os.path.join(WORK, name + '.ref.png')
-    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, '--dump-png', picture],
-                   check=True, timeout=60)
+    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, '--dump-png', picture,
+                    *options], check=True, timeout=60)
     return picture
 
 
@@ -85,11 +91,14 @@ def wait_until_waiting(browser, seconds=60):
     browser.wait_for('Module.wren && Module.wren.waiting()', seconds, 'the game to wait for a key')
 
 
-def load(browser, url):
-    """Loads the page at `url` (a new replay in the address loads it again) and waits until the
-    game waits for a key."""
+def load(browser, url=None):
+    """Loads the page at `url` (a new replay in the address loads it again), or the same page again
+    without one, and waits until the game waits for a key."""
     browser.evaluate('window.wrenLoadedBefore = true')
-    browser.go(url)
+    if url:
+        browser.go(url)
+    else:
+        browser.reload()
     browser.wait_for('!window.wrenLoadedBefore && Module.wren && Module.wren.waiting()', 60,
                      'the page to load and the game to wait for a key')
 
@@ -130,6 +139,8 @@ def check_replays(server):
         browser.open('about:blank')
         for name, keys in cases.items():
             load(browser, address(server, 'page', keys))
+            if name == 'instructions':
+                check_served_gzipped(browser)
             shot = shows(browser, name, references[name])
             if name == 'stroke':
                 # Without "?fast" the replay plays at the game's pace, and ends on the same picture.
@@ -142,6 +153,16 @@ def check_replays(server):
                 if other != name and differing(shot, reference) < 4 * ALLOWED:
                     raise Failure('%s: the picture check cannot tell it from %s' % (name, other))
             print('web: replay %s ends on the native picture' % name, flush=True)
+
+
+def check_served_gzipped(browser):
+    """The page's server (scripts/web serve's) sends the WebAssembly gzipped, from the build's .gz."""
+    sizes = browser.evaluate('(() => { const e = performance.getEntriesByType("resource")'
+                             '.find((r) => r.name.endsWith("/wren-golf.wasm")); '
+                             'return e && [e.encodedBodySize, e.decodedBodySize]; })()')
+    if not sizes or not sizes[0] or sizes[0] * 2 > sizes[1]:
+        raise Failure('the WebAssembly did not come gzipped: %r bytes sent, of %r' % tuple(sizes or (None, None)))
+    print('web: the WebAssembly comes gzipped (%d of %d bytes)' % tuple(sizes), flush=True)
 
 
 def check_live_keys(server):
@@ -176,8 +197,14 @@ def check_live_keys(server):
             raise Failure('the link to watch the game again holds %r, not %r' % (link, expected))
         if b'\0H' not in link:
             raise Failure('the link left out the arrow key: %r' % link)
-        browser.screenshot(os.path.join(WORK, 'game-over.png'))
         print('web: "q" ends on the game over page, with a link to watch the game again', flush=True)
+        for width, height in ((300, 200), (1280, 720)):
+            browser.size(width, height)
+            fault = browser.evaluate(OVER_PAGE_FAULT)
+            browser.screenshot(os.path.join(WORK, 'game-over-%dx%d.png' % (width, height)))
+            if fault:
+                raise Failure('the game over page at %d x %d: %s' % (width, height, fault))
+        print('web: the game over page stands on its own at 300 x 200 and 1280 x 720', flush=True)
 
         # The same game recorded on other hole files (the fixture course's) is not played: the page
         # says so on its own page, naming the first hole file that differs.
@@ -194,32 +221,273 @@ def check_live_keys(server):
         print('web: a replay recorded on other hole files is refused on the page, naming the file', flush=True)
 
 
-def check_hall_of_fame(server):
-    """A round to the hall of fame on the fixture course, then a reload of the page for another:
-    the board shows the first round's entry, read back from the browser's storage."""
-    first = SET_UP.replace('AL', 'RED') + FIXTURE_ROUND + 'x'
-    second = SET_UP.replace('AL', 'BLUE') + FIXTURE_ROUND
-    # The course the fixture page embeds.
-    course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course'))
-    native_picture('fame-first', first, course)
-    kept = native_picture('fame-kept', second, course)
-    course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course-2'))
-    lost = native_picture('fame-lost', second, course)
-    if differing(kept, lost) < 4 * ALLOWED:
-        raise Failure('the boards with and without the first round look alike')
+# What keeps a player from reading the game over page and reaching its links, or "".
+OVER_PAGE_FAULT = """(() => {
+  if (getComputedStyle(document.getElementById('screen')).display !== 'none') return 'the picture shows';
+  if (parseFloat(getComputedStyle(document.body).fontSize) < 12) return 'its letters are too small';
+  const over = document.getElementById('over');
+  const heading = over.querySelector('h1').getBoundingClientRect();
+  if (heading.top < 0 || heading.left < 0 || heading.right > innerWidth) return 'its heading is cut off';
+  for (const link of over.querySelectorAll('a')) {
+    link.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    const r = link.getBoundingClientRect();
+    if (r.width === 0 || r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) {
+      return link.id + ' cannot be reached';
+    }
+    if (document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) !== link) {
+      return link.id + ' is covered';
+    }
+  }
+  over.scrollTop = 0;
+  return '';
+})()"""
 
+
+def check_browser_keys(server):
+    """The keys the game does not take stay the browser's (a headless browser acts on none of its
+    shortcuts, so what is checked is that the page leaves them alone), and they leave the waiting
+    game's stack where it was; F11 and Alt+Enter fill the screen and leave it."""
     with Browser(WIDTH, HEIGHT) as browser:
         browser.open('about:blank')
-        load(browser, address(server, 'fixture-page', first))
-        if not browser.evaluate('Module.wren.saved()'):
-            raise Failure('the hall of fame was not stored after the round')
-        board = browser.evaluate('new TextDecoder().decode(Module.FS.readFile("/wren/FAMEBRD.DAT"))')
-        if not board.startswith('RED,-18 \r\n'):
-            raise Failure('the stored hall of fame is %r' % board)
-        # A new address in the same tab loads the page again, which reads the board back.
-        load(browser, address(server, 'fixture-page', second))
-        shows(browser, 'fame-kept', kept)
-    print('web: the hall of fame outlives a reload', flush=True)
+        load(browser, address(server, 'page', 'x'))
+        browser.evaluate('window.keysSeen = []; window.addEventListener("keydown", '
+                         '(e) => keysSeen.push([e.key, e.defaultPrevented]))')
+        stack = browser.evaluate('Module.wren.stackPointer()')
+        for _ in range(200):
+            browser.chord('a', Browser.CTRL)
+        after = browser.evaluate('Module.wren.stackPointer()')
+        if after != stack:
+            raise Failure('200 keys the game does not take moved its stack pointer from %d to %d' % (stack, after))
+        browser.chord('r', Browser.CTRL)
+        browser.key('F5')
+        browser.chord('l', Browser.CTRL)
+        browser.chord('=', Browser.CTRL)
+        browser.chord('-', Browser.CTRL)
+        browser.type('Y')
+        seen = browser.evaluate('keysSeen')
+        kept = [key for key, prevented in seen if prevented]
+        if kept != ['Y'] or len(seen) != 206:
+            raise Failure('the page kept these keys from the browser: %r (of %d)' % (kept, len(seen)))
+        print('web: keys the game does not take stay the browser\'s and leave its stack as it was', flush=True)
+
+        for name, press in (('F11', lambda: browser.key('F11')),
+                            ('Alt+Enter', lambda: browser.key('Enter', Browser.ALT))):
+            for full in (True, False):
+                press()
+                browser.wait_for('!!document.fullscreenElement === %s' % ('true' if full else 'false'), 5,
+                                 '%s to %s full screen' % (name, 'fill' if full else 'leave'))
+        wait_until_waiting(browser)
+    print('web: F11 and Alt+Enter fill the screen and leave it', flush=True)
+
+
+def play_live_round(browser, tabs):
+    """The fixture round typed live in each tab in turn, hole by hole (the shot entry drops keys typed
+    ahead, so each stroke waits for its question); ends with every tab at its hall of fame."""
+    for _ in range(18):
+        for key in '1x':
+            for tab in tabs:
+                browser.use(tab)
+                wait_until_waiting(browser)
+                browser.type(key)
+    for tab in tabs:
+        browser.use(tab)
+        wait_until_waiting(browser)
+
+
+STORED_BOARD = """new Promise((resolve, reject) => {
+  const request = indexedDB.open('/wren', 21);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/wren/FAMEBRD.DAT');
+    get.onsuccess = () => resolve(get.result ? new TextDecoder('latin1').decode(get.result.contents) : null);
+    get.onerror = () => reject(get.error);
+  };
+})"""
+
+
+def stored_board(browser):
+    """The hall of fame as the browser's storage holds it, read from IndexedDB itself."""
+    return browser.evaluate(STORED_BOARD, await_promise=True)
+
+
+def fixture_course(name):
+    return shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, name))
+
+
+def yellow_pixels(shot, crop):
+    """How many pixels of the screenshot's part `crop` are the overlay's yellow (FFFF55)."""
+    result = subprocess.run(['convert', shot, '-crop', crop, '+repage', '-fill', 'black', '+opaque', '#FFFF55',
+                             '-fill', 'white', '-opaque', '#FFFF55', '-format', '%[fx:mean*w*h]', 'info:'],
+                            capture_output=True, text=True, check=True)
+    return int(float(result.stdout))
+
+
+def check_layout(server):
+    """On a French keyboard the digit row types & é " ' ( without Shift: while aiming, the key in the
+    place of 1 strikes at 1 all the same (its code), where a question takes the "&" it types."""
+    reference = native_picture('layout', SET_UP.replace('AL', 'A&') + '1', fixture_course('layout'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        load(browser, address(server, 'fixture-page', 'xN\n1\n1\nA'))
+        browser.key_at('Digit1', '&')
+        browser.key('Enter')
+        wait_until_waiting(browser)
+        browser.key_at('Digit1', '&')
+        wait_until_waiting(browser, 30)
+        shows(browser, 'layout', reference)
+    print('web: the aiming keys count by their place on a French keyboard', flush=True)
+
+
+def check_pad(server):
+    """A gamepad and nothing else, found through navigator.getGamepads once a button is pressed:
+    the title, the questions on the on-screen keyboard, the strength chosen and the stroke, the
+    score card, then Start and Back together end the game. The page ends on the native picture of
+    the keys the pad typed, and its link to watch the game again holds those keys."""
+    typed = '\nN\n1\n1\nA\n1'
+    reference = native_picture('pad', typed, fixture_course('pad'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.go(server.url('fixture-page/index.html'))
+        browser.wait_for('Module.wren && Module.wren.frames.count > 10', 60, 'the title screen')
+        if browser.evaluate('Module.wren.padLooks.count') != 0:
+            raise Failure('the page looks at pads before any is shown')
+        browser.plug_in_pad()
+        south, east, back, start, up, down, left, right = 0, 1, 8, 9, 12, 13, 14, 15
+        browser.pad_tap(south)  # the title
+        wait_until_waiting(browser)
+        shot = os.path.join(WORK, 'pad-question.png')
+        browser.screenshot(shot)
+        # The on-screen keyboard at the bottom, its selected cap yellow; nothing of it above.
+        if yellow_pixels(shot, '640x80+0+400') < 200 or yellow_pixels(shot, '640x400+0+0') != 0:
+            raise Failure('no on-screen keyboard at the bottom of the question (kept in %s)' % shot)
+        browser.pad_tap(right)
+        browser.pad_tap(south)  # N
+        browser.pad_tap(start)
+        for _ in range(3):  # the course 1, one player, named A: the first cap each time
+            wait_until_waiting(browser)
+            browser.pad_tap(south)
+            browser.pad_tap(start)
+        wait_until_waiting(browser)
+        shot = os.path.join(WORK, 'pad-aiming.png')
+        browser.screenshot(shot)
+        # The strength, 5 of 10, on the bottom row.
+        if yellow_pixels(shot, '640x18+0+462') < 5 * 16 * 12:
+            raise Failure('no strength on the bottom row while aiming (kept in %s)' % shot)
+        for _ in range(4):
+            browser.pad_tap(down)
+        browser.pad_tap(south)  # a stroke of 1: into the cup
+        wait_until_waiting(browser, 30)
+        shows(browser, 'pad', reference)
+        print('web: a pad plays a hole, the page ends on the native picture', flush=True)
+
+        browser.pad_buttons((start, back), True)  # the game ends: the page looks at pads no more
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+        # A live game is seeded from the page's own time of day, which the link's first line holds.
+        header, recorded = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1]).split(b'\n', 1)
+        if not header.startswith(b'#wren-golf-replay ') or b' clock=' not in header or recorded != typed.encode():
+            raise Failure('the link to watch the game again holds %r then %r, not the keys %r' % (header, recorded, typed))
+    print('web: Start and Back together end the game; its link holds the keys the pad typed', flush=True)
+
+
+def check_palette(server):
+    """The colours setting: kept by the browser and given to the game as the page loads, and changed
+    while playing; the course as the native run draws it with --palette."""
+    keys = SET_UP + '.'
+    clear = native_picture('palette-clear', keys, copy_courses('palette-clear'), ['--palette', 'clear'])
+    classic = native_picture('palette-classic', keys, copy_courses('palette-classic'))
+    if differing(clear, classic) < 4 * ALLOWED:
+        raise Failure('the clear and the classic course look alike')
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        load(browser, address(server, 'page', keys))
+        shows(browser, 'palette-classic', classic)
+        browser.evaluate('document.getElementById("palette").click()')
+        shows(browser, 'palette-clear', clear)
+        if browser.evaluate('localStorage.getItem("wren-golf-palette")') != 'clear':
+            raise Failure('the colours setting was not kept')
+        load(browser)
+        shows(browser, 'palette-clear-again', clear)
+        browser.evaluate('document.getElementById("palette").click()')
+        shows(browser, 'palette-classic-again', classic)
+    print('web: the colours setting shows the course as the native run draws it', flush=True)
+
+
+def check_hall_of_fame(server):
+    """Two pages of one site each play a round to the hall of fame, both loaded before either saves;
+    both rounds are in the stored board. Then a replay of someone else's round shows that board, and
+    neither it, nor watching it again, nor opening a replay of a whole game twice adds anything."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        tabs = []
+        for name in ('RED', 'BLUE'):
+            tabs.append(browser.open('about:blank'))
+            load(browser, address(server, 'fixture-page', SET_UP.replace('AL', name)))
+        play_live_round(browser, tabs)
+        for tab in tabs:
+            browser.use(tab)
+            browser.type('x')
+        # Each saves, then asks whether to play again.
+        for tab in tabs:
+            browser.use(tab)
+            wait_until_waiting(browser, 10)
+        board = stored_board(browser)
+        if not board or 'RED,-18 \r\n' not in board or 'BLUE,-18 \r\n' not in board:
+            raise Failure('two pages saved their rounds, and the stored hall of fame is %r' % board)
+        print('web: two pages of the game save both their rounds in one hall of fame', flush=True)
+
+        # The native run of the replay below, on the board the two pages stored: its hall of fame.
+        course = shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'), os.path.join(WORK, 'fixture-course'))
+        with open(os.path.join(course, 'FAMEBRD.DAT'), 'wb') as out:
+            out.write(board.encode('latin-1'))
+        someone_else = SET_UP.replace('AL', 'PRO') + FIXTURE_ROUND
+        reference = native_picture('fame-replayed', someone_else, course)
+
+        browser.use(tabs[0])
+        load(browser, address(server, 'fixture-page', someone_else))
+        shows(browser, 'fame-replayed', reference)
+        browser.type('x')  # the viewer goes on from the hall of fame
+        browser.type('N\n')
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'not in your hall of fame' not in said:
+            raise Failure('the game over page does not say the round was not kept: %r' % said)
+        if stored_board(browser) != board:
+            raise Failure('a replayed round changed the stored hall of fame: %r' % stored_board(browser))
+        watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+        whole_game = someone_else + 'xN\n'
+        for url in (server.url(watch.lstrip('/').replace('#', '?fast#', 1)),
+                    address(server, 'fixture-page', whole_game), address(server, 'fixture-page', whole_game)):
+            browser.go('about:blank')  # the same address twice is opened twice
+            browser.evaluate('window.wrenLoadedBefore = true')
+            browser.go(url)
+            browser.wait_for('!window.wrenLoadedBefore && !document.getElementById("over").hidden', 30,
+                             'the replay to end on the game over page')
+            if stored_board(browser) != board:
+                raise Failure('watching a game changed the stored hall of fame: %r' % stored_board(browser))
+            said = browser.evaluate('document.getElementById("over-message").textContent')
+            if said:
+                raise Failure('after a replay the viewer did not play, the game over page says %r' % said)
+    print('web: a replay shows the stored hall of fame and leaves it as it was, watched again or opened twice',
+          flush=True)
+
+
+def check_watch_holds_pages(server):
+    """A replay at the game's pace shows its score card for a moment before the replay's key ends it."""
+    keys = SET_UP + '1'
+    reference = native_picture('card', keys, shutil.copytree(os.path.join(BUILD_WEB, 'fixture-course'),
+                                                             os.path.join(WORK, 'fixture-course-card')))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.go(address(server, 'fixture-page', keys + 'x1', fast=False))
+        browser.wait_for('window.Module && Module.wren.frames.first', 30, 'the page to load')
+        shows(browser, 'card', reference)
+        seen = time.monotonic()
+        shot = os.path.join(WORK, 'card-later.png')
+        while time.monotonic() - seen < 1.5:
+            browser.screenshot(shot)
+            if differing(shot, reference) >= ALLOWED:
+                raise Failure('the replay left its score card after %.2f s' % (time.monotonic() - seen))
+    print('web: a replay shows its score card for a moment', flush=True)
 
 
 def check_sound(server):
@@ -267,14 +535,163 @@ def check_page_size(server):
     print('web: a wide page shows the 4:3 frame between black bars', flush=True)
 
 
+# A browser that refuses the page its storage, as one does in a sandboxed frame.
+REFUSE_STORAGE = """IDBFactory.prototype.open = function () {
+  throw new DOMException('Access to the Indexed Database API is denied in this context.', 'SecurityError');
+};"""
+
+
+def shown(browser, element, what, seconds=5):
+    """Waits until the page shows the element; a screenshot of it is kept."""
+    browser.wait_for('(() => { const e = document.getElementById("%s"); '
+                     'return e && e.getClientRects().length > 0; })()' % element, seconds, what)
+    browser.screenshot(os.path.join(WORK, element + '.png'))
+
+
+def check_load_failures(server):
+    """A page that cannot load says why within seconds: its WebAssembly or its script did not come, or
+    it was opened from a file. A browser that refuses the page its storage plays the game, and the
+    page says the hall of fame is not kept."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.call('Network.enable')
+        for blocked in ('*/wren-golf.wasm', '*/wren-golf.js'):
+            browser.call('Network.setBlockedURLs', {'urls': [blocked]})
+            browser.go(server.url('page/index.html?%s' % blocked[2:]))
+            shown(browser, 'failed-download', 'the message for a download that failed (%s)' % blocked[2:])
+            if browser.evaluate('getComputedStyle(document.getElementById("status")).display') != 'none':
+                raise Failure('"Loading..." stays beside the message when %s did not come' % blocked[2:])
+        browser.call('Network.setBlockedURLs', {'urls': []})
+        browser.go('file://' + os.path.abspath(os.path.join(BUILD_WEB, 'page', 'index.html')))
+        shown(browser, 'failed-file', 'the message for a page opened from a file')
+    print('web: a download that fails and a page opened from a file each say so', flush=True)
+
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.call('Page.addScriptToEvaluateOnNewDocument', {'source': REFUSE_STORAGE})
+        load(browser, address(server, 'page', SET_UP))
+        shown(browser, 'notice', 'the notice that the hall of fame is not kept')
+        browser.type('q')
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        said = browser.evaluate('document.getElementById("over-message").textContent')
+        if 'did not let the page keep the hall of fame' not in said:
+            raise Failure('with its storage refused, the game over page says %r' % said)
+    print('web: with its storage refused the page plays and says the hall of fame is not kept', flush=True)
+
+
+def course_check(*arguments):
+    """What the native course checker prints (wren-course-check lies beside wren-golf)."""
+    checker = os.path.join(os.path.dirname(NATIVE), 'wren-course-check')
+    return subprocess.run([checker, *arguments], check=True, timeout=120, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def played_fingerprints(browser, url):
+    """Opens the page at `url`, whose replay ends the game at once with "q", and reads the hole files'
+    fingerprints from the recording its game over page offers to watch."""
+    browser.go('about:blank')
+    browser.go(url)
+    browser.wait_for('!document.getElementById("over").hidden', 60, 'the game over page')
+    message = browser.evaluate('document.getElementById("over-message").textContent')
+    if message:
+        raise Failure('%s ended with: %s' % (url[:100], message))
+    watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+    header = urllib.parse.unquote(watch.split('#', 1)[1]).split('\n', 1)[0]
+    holes = [part for part in header.split() if part.startswith('holes=')]
+    if not holes:
+        raise Failure('the recording of %s names no hole files: %r' % (url[:100], header))
+    return watch, holes[0][len('holes='):].split('.')
+
+
+def hole_print(path):
+    with open(path, 'rb') as f:
+        return '%016x' % fnv1a64(f.read())
+
+
+def check_links(server):
+    """Every shipped hole's link from the program, opened in the page, plays that hole file byte for
+    byte (the fingerprint its recording holds); a course the page played comes back as its link and
+    plays those eighteen files; a link that is not one of the game's says what is wrong."""
+    keys = urllib.parse.quote('N\n1\nann\nq', safe='')
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        for hole in range(1, 37):
+            link = course_check('--link', '--holes', '%d-%d' % (hole, hole), COURSES)
+            fragment = link.split('#', 1)[1]
+            _, prints = played_fingerprints(browser, server.url('page/index.html?fast#%s&replay=%s' % (fragment, keys)))
+            if prints[0] != hole_print(os.path.join(COURSES, 'HOLE%d.DAT' % hole)) or set(prints[1:]) != {'-'}:
+                raise Failure('the link of HOLE%d.DAT played other bytes in the page: %r' % (hole, prints[:2]))
+        print('web: every shipped hole\'s link plays that very file in the page', flush=True)
+
+        for course in (1, 2):
+            # The course played from the page's own holes, then the link its game over page makes.
+            _, prints = played_fingerprints(
+                browser, server.url('page/index.html?fast#' + urllib.parse.quote('xN\n%d\n1\nann\nq' % course, safe='')))
+            browser.evaluate('document.getElementById("copy-holes").click()')
+            browser.wait_for('/Copied|by hand/.test(document.getElementById("copy-holes").textContent)', 10,
+                             'the course link to be copied')
+            link = browser.evaluate('document.getElementById("copy-by-hand").value || "" ') or \
+                browser.evaluate('navigator.clipboard.readText()')
+            if '#course=' not in link:
+                raise Failure('the game over page of course %d offers no course link: %r' % (course, link))
+            if len(link) >= 2000:
+                raise Failure('the course link of course %d is %d characters long' % (course, len(link)))
+            _, prints = played_fingerprints(browser, link.replace('#', '?fast#', 1) + '&replay=' + keys)
+            expected = [hole_print(os.path.join(COURSES, 'HOLE%d.DAT' % (18 * (course - 1) + n))) for n in range(1, 19)]
+            if prints[:18] != expected:
+                raise Failure('the page\'s link of course %d played other files: %r' % (course, prints[:18]))
+            native = course_check('--link', '--holes', '%d-%d' % (18 * course - 17, 18 * course), COURSES)
+            _, prints = played_fingerprints(browser, server.url('page/index.html?fast#%s&replay=%s' % (native.split('#', 1)[1], keys)))
+            if prints[:18] != expected:
+                raise Failure('the program\'s link of course %d played other files in the page' % course)
+        print('web: both courses go from the page to a link and back, and from the program to the page', flush=True)
+
+        hostile = (('hole=AAA*AAA', 'The hole link is damaged'),
+                   ('hole=' + link.split('#course=', 1)[1][:40], 'The hole link is cut short or damaged'),
+                   ('course=', 'The course link is empty'),
+                   ('hole=' + 'A' * 70000, 'The hole link is far too long'))
+        for fragment, said in hostile:
+            browser.go('about:blank')
+            browser.go(server.url('page/index.html#' + fragment))
+            browser.wait_for('!document.getElementById("over").hidden', 30, 'the game over page of a bad link')
+            message = browser.evaluate('document.getElementById("over-message").textContent')
+            if not message.startswith(said):
+                raise Failure('the link %r... says %r, not %r' % (fragment[:30], message, said))
+    print('web: a link that is not one of the game\'s says what is wrong with it', flush=True)
+
+
+def check_daily(server):
+    """The hole of the day in the page is the program's, byte for byte, for a table of days; after
+    its score card the game over page has the result to share."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        for day in ('2026-12-13', '2027-01-01', '2028-02-29', '2031-07-04'):
+            record = os.path.join(WORK, 'daily-%s.keys' % day)
+            subprocess.run([NATIVE, '--frontend', 'headless', '--daily', day, '--keys', '/dev/null', '--record', record],
+                           check=True, timeout=60, capture_output=True)
+            with open(record, 'rb') as f:
+                header = f.read().split(b'\n', 1)[0].decode()
+            native = [part for part in header.split() if part.startswith('holes=')][0][len('holes='):].split('.')
+            keys = urllib.parse.quote('N\n1\nann\nq', safe='')
+            watch, prints = played_fingerprints(browser, server.url('page/index.html?fast&daily=%s#%s' % (day, keys)))
+            if prints != native:
+                raise Failure('the hole of %s in the page is not the program\'s: %r, not %r' % (day, prints[0], native[0]))
+            if not watch.startswith('/page/index.html?daily=%s#' % day):
+                raise Failure('the page\'s link to watch the day\'s game again is %r' % watch)
+    print('web: the hole of the day is the program\'s in the page, byte for byte', flush=True)
+
+
+CHECKS = {'replays': check_replays, 'live_keys': check_live_keys, 'browser_keys': check_browser_keys,
+          'layout': check_layout, 'pad': check_pad, 'palette': check_palette, 'hall_of_fame': check_hall_of_fame,
+          'watch_holds_pages': check_watch_holds_pages, 'sound': check_sound, 'page_size': check_page_size,
+          'load_failures': check_load_failures, 'links': check_links, 'daily': check_daily}
+
+
 def main():
     server = Server(BUILD_WEB)
     try:
-        check_replays(server)
-        check_live_keys(server)
-        check_hall_of_fame(server)
-        check_sound(server)
-        check_page_size(server)
+        for name in sys.argv[4:] or CHECKS:
+            CHECKS[name](server)
     except (Failure, PageError) as failure:
         print('web: FAIL: %s' % failure, file=sys.stderr)
         return 1

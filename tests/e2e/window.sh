@@ -3,12 +3,15 @@
 # model draws it (scaled to 4:3), a key must move the game on as a headless run with the same key
 # does, the question after it must blink its cursor, full screen and back must leave the picture
 # as it was, Print Screen must save a screenshot, the volume keys must show in the title and type
-# nothing, closing the window must end the game cleanly, and without a sound card the game must
-# say so in one line. Usage: window.sh PATH/TO/wren-golf
+# nothing, a gamepad plugged in during the game must play a hole with its drawings shown, on a
+# French keyboard the key in the place of 5 must strike at 5, closing the window must end the game
+# cleanly, and without a sound card the game must say so in one line.
+# Usage: window.sh PATH/TO/wren-golf (wren-fixture-course beside it)
 set -euo pipefail
 
 BIN="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-for tool in Xvfb xdotool import convert compare g++; do
+FIXTURE_COURSE="$(dirname "$BIN")/wren-fixture-course"
+for tool in Xvfb xdotool import convert compare g++ setxkbmap; do
   command -v "$tool" >/dev/null || { echo "window.sh: $tool is missing" >&2; exit 1; }
 done
 
@@ -27,8 +30,9 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and tells it on a descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# A display of our own: Xvfb picks a free number and tells it on a descriptor. It keeps its
+# keyboard layout when its last client leaves (setxkbmap's change would be undone at once).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 PIDS+=($!)
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
@@ -332,6 +336,90 @@ timeout 30 "$BIN" --frontend headless --edit "$HOLE" --keys "$WORK/no.keys" --du
   fail "the saved hole has no wall at cell (10, 15)"
 [ "$(convert "$WORK/saved.png" -format '%[hex:p{124,110}]' info: | cut -c1-6)" = "FFFF55" ] ||
   fail "the saved hole has no wall at cell (15, 27)"
+
+# The last keys the game took, as its recording has them: the bytes after its first line.
+recorded() { tail -n +2 "$WORK/$1.keys" 2>/dev/null || true; }
+# until_recorded NAME BYTES: waits until the game NAME has taken these keys (printf's escapes).
+until_recorded() {
+  local want
+  want="$(printf "$2")"
+  for _ in $(seq 100); do
+    [ "$(recorded "$1")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the game took $(recorded "$1" | od -c | head -3), not $(printf "$2" | od -c | head -3)"
+}
+# Pixels of the screenshot's part (WIDTHxHEIGHT+X+Y) that are the pad's yellow.
+yellow() { convert "$WORK/$1.png" -crop "$2" +repage -fill black +opaque '#FFFF55' -fill white -opaque '#FFFF55' -format '%[fx:mean*w*h]' info: | cut -d. -f1; }
+# until_yellow NAME PART LEAST WHAT: takes screenshots NAME until PART has LEAST yellow pixels.
+until_yellow() {
+  for _ in $(seq 50); do
+    shot "$1"
+    [ "$(yellow "$1" "$2")" -ge "$3" ] && return 0
+    sleep 0.1
+  done
+  fail "$4"
+}
+
+echo "window: a gamepad plugged in during the game plays a hole"
+# The test pad (WREN_TEST_PAD): SDL's virtual joystick in the game's own process, plugged in once
+# the window shows, each line of the file one change of it.
+[ -x "$FIXTURE_COURSE" ] || fail "no $FIXTURE_COURSE to write the fixture course with"
+"$FIXTURE_COURSE" "$WORK/fixture" >/dev/null
+: >"$WORK/pad.commands"
+pad() { printf '%s\n' "$@" >>"$WORK/pad.commands"; }
+tap() { local b; for b in "$@"; do pad "press $b" "release $b"; done; }
+printf '\nN\n1\n1\nA\n1' >"$WORK/pad.script"
+timeout 30 "$BIN" --frontend headless --dir "$WORK/fixture" --keys "$WORK/pad.script" --dump-png "$WORK/pad.ref.png"
+start_game pad WREN_TEST_PAD="$WORK/pad.commands" --dir "$WORK/fixture" --record "$WORK/pad.keys"
+# SDL gives a window's pads to it only while it has the keyboard.
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+pad "attach controller"
+tap a
+until_recorded pad '\n'
+# The on-screen keyboard at the bottom of the text display, its selected cap yellow; nothing above.
+until_yellow pad-question 640x80+0+400 200 "no on-screen keyboard at the question"
+[ "$(yellow pad-question 640x400+0+0)" = 0 ] || fail "the pad's drawings cover the question"
+tap dpright a start
+until_recorded pad '\nN\n'
+tap a start
+until_recorded pad '\nN\n1\n'
+tap a start
+until_recorded pad '\nN\n1\n1\n'
+tap a start
+until_recorded pad '\nN\n1\n1\nA\n'
+# The strength, 5 of 10 blocks of 16 x 19 pixels, on the bottom row.
+until_yellow pad-aiming 640x18+0+462 960 "no strength on the bottom row while aiming"
+tap dpdown dpdown dpdown dpdown a
+until_recorded pad '\nN\n1\n1\nA\n1'
+for _ in $(seq 100); do
+  shot pad-card
+  [ "$(differing pad-card pad.ref.png)" -lt 100 ] && break
+  sleep 0.1
+done
+diff="$(differing pad-card pad.ref.png)"
+[ "$diff" -lt 100 ] || fail "after the pad's stroke the window differs from the score card in $diff pixels"
+echo "window: Start and Back together end the game"
+pad "press start" "press back"
+game_ends_within 10 || fail "Start and Back together did not end the game"
+[ "$STATUS" = 0 ] || fail "the pad ended the game with status $STATUS: $(cat "$WORK/pad.err")"
+[ ! -s "$WORK/pad.err" ] || fail "the game complained: $(cat "$WORK/pad.err")"
+
+echo "window: on a French keyboard the key in the place of 5 strikes at 5"
+timeout 10 setxkbmap -display "$DISPLAY" fr || fail "cannot switch the display's keyboard to French"
+printf 'xN\n1\n1\n' >"$WORK/fr.script"
+start_game fr --dir "$WORK/fixture" --keys "$WORK/fr.script" --record "$WORK/fr.keys"
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+until_recorded fr 'xN\n1\n1\n'
+# That key types "(" on a French keyboard: the name takes it as typed, aiming takes it by its place.
+timeout 10 xdotool key --clearmodifiers parenleft Return
+until_recorded fr 'xN\n1\n1\n(\n'
+timeout 10 xdotool key --clearmodifiers parenleft
+until_recorded fr 'xN\n1\n1\n(\n5'
+kill "$GAME_PID"
+game_ends_within 5 || fail "the game did not end when asked to"
+setxkbmap -display "$DISPLAY" us
+[ ! -s "$WORK/fr.err" ] || fail "the game complained: $(cat "$WORK/fr.err")"
 
 echo "window: closing the window ends the game"
 # The window manager's close button, as a client message: no window manager runs on this display.

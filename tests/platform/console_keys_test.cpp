@@ -1,6 +1,7 @@
 // The key queue and ask line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,29 @@ TEST(ConsoleKeys, EveryKeyTakenIsRecordedInOrder) {
   h.console.PollKey();
   h.console.WaitKey();
   EXPECT_EQ(recorded, "xy");
+}
+
+// Someone watching a replay gets a moment to read a page of text that waits for any key (a score
+// card, the hall of fame); a question, the course and a console without the hold go on at once.
+TEST(ConsoleKeys, AReplayHoldsAPageThatWaitsForAnyKey) {
+  Harness h("abY\ncd");
+  Console& c = h.console;
+  const auto waited = [&h](const std::function<void()>& read) {
+    const double before = h.frontend.now();
+    read();
+    return h.frontend.now() - before;
+  };
+  c.SetScriptedPageHold(2.5);
+  c.SelectDisplay(DisplayKind::Text);
+  EXPECT_EQ(waited([&] { EXPECT_EQ(c.WaitKey(), "a"); }), 2.5);
+  c.SelectDisplay(DisplayKind::Course);
+  EXPECT_EQ(waited([&] { EXPECT_EQ(c.WaitKey(), "b"); }), 0);
+  c.SelectDisplay(DisplayKind::Text);
+  EXPECT_EQ(waited([&] { EXPECT_EQ(c.AskLine("? "), "Y"); }), 0);
+  EXPECT_EQ(waited([&] { EXPECT_EQ(c.WaitKey(), "c"); }), 2.5);
+  c.SetScriptedPageHold(0);
+  EXPECT_EQ(waited([&] { EXPECT_EQ(c.WaitKey(), "d"); }), 0);
+  EXPECT_FALSE(c.replaying());
 }
 
 TEST(ConsoleKeys, NextInputGivesKeysWithScanCodesAndPointerEventsInTheOrderTheyCame) {

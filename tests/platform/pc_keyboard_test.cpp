@@ -63,6 +63,22 @@ TEST(PcKeyboard, TheKeypadWithNumLockTypesTextInstead) {
   }
 }
 
+TEST(PcKeyboard, TheAimingKeysByTheirPlace) {
+  const std::pair<PcKey, char> placed[] = {
+      {PcKey::kDigit1, '1'}, {PcKey::kDigit9, '9'},  {PcKey::kDigit0, '0'},  {PcKey::kComma, ','},
+      {PcKey::kPeriod, '.'}, {PcKey::kKeypad0, '0'}, {PcKey::kKeypad7, '7'}, {PcKey::kKeypadPeriod, '.'}};
+  for (const auto& [key, character] : placed) {
+    const auto aiming = AimingKeyAt(key);
+    ASSERT_TRUE(aiming) << character;
+    EXPECT_EQ(aiming->character, character);
+  }
+  for (const PcKey other : {PcKey::kEnter, PcKey::kLeft, PcKey::kF1, PcKey::kKeypadEnter})
+    EXPECT_FALSE(AimingKeyAt(other));
+  // Keys that type text give no key without text.
+  EXPECT_FALSE(KeyWithoutText(PcKey::kDigit5, {}));
+  EXPECT_FALSE(KeyWithoutText(PcKey::kComma, {}));
+}
+
 TEST(PcKeyboard, AltEnterAndF11AreTheFrontendsOwn) {
   EXPECT_TRUE(IsFullScreenKey(PcKey::kEnter, kAlt));
   EXPECT_TRUE(IsFullScreenKey(PcKey::kKeypadEnter, kAlt));

@@ -1,6 +1,7 @@
 """Figures of the web page in headless Chromium (scripts/bench): its download, the time from loading
-the page to the first title frame, the title ball's speed, and the processor time the browser takes
-while the game waits at a question. Usage: web_figures.py BUILD_WEB_DIR"""
+the page to the first title frame (also over a slow link, served gzipped as scripts/web serve does and
+not), the title ball's speed, and the processor time the browser takes while the game waits at a
+question. Usage: web_figures.py BUILD_WEB_DIR"""
 
 import gzip
 import os
@@ -10,59 +11,45 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'e2e'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Browser, Server  # noqa: E402
 
+from title_cost import shares, tree  # noqa: E402
+
 PAGE = os.path.join(sys.argv[1], 'page')
-HZ = os.sysconf('SC_CLK_TCK')
-
-
-def tree(pid):
-    """The process and all its descendants."""
-    children = {}
-    for entry in os.listdir('/proc'):
-        if entry.isdigit():
-            try:
-                with open('/proc/%s/stat' % entry) as f:
-                    fields = f.read().rsplit(')', 1)[1].split()
-                children.setdefault(int(fields[1]), []).append(int(entry))
-            except OSError:
-                pass
-    found, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        found.append(p)
-        todo.extend(children.get(p, []))
-    return found
-
-
-def cpu_seconds(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open('/proc/%d/stat' % pid) as f:
-                fields = f.read().rsplit(')', 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / HZ
-        except OSError:
-            pass
-    return total
 
 
 def share_of_core(browser, seconds):
-    pids = tree(browser.process.pid)
-    before = cpu_seconds(pids)
-    time.sleep(seconds)
-    return 100 * (cpu_seconds(pids) - before) / seconds
+    return shares({'browser': tree(browser.process.pid)}, seconds)['browser']
 
 
 def main():
-    total = 0
+    total = plain = 0
     for name in ('index.html', 'wren-golf.js', 'wren-golf.wasm'):
         with open(os.path.join(PAGE, name), 'rb') as f:
             data = f.read()
-        packed = len(gzip.compress(data, 9))
+        # What is sent gzipped: the build's own copy, where there is one.
+        packed = os.path.getsize(os.path.join(PAGE, name + '.gz')) if os.path.exists(
+            os.path.join(PAGE, name + '.gz')) else len(gzip.compress(data, 9))
         total += packed
+        plain += len(data)
         print('%-16s %8d bytes, %7d gzipped' % (name, len(data), packed))
-    print('download, gzipped: %.0f KiB' % (total / 1024))
+    print('download: %.0f KiB, gzipped %.0f KiB' % (plain / 1024, total / 1024))
+
+    # A link of 100 kB a second (and 40 ms each way), nothing in the browser's cache.
+    for compressed in (False, True):
+        server = Server(PAGE, compressed=compressed)
+        with Browser(640, 480) as browser:
+            browser.open('about:blank')
+            browser.call('Network.enable')
+            browser.call('Network.setCacheDisabled', {'cacheDisabled': True})
+            browser.call('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 40, 'downloadThroughput': 100000, 'uploadThroughput': 100000})
+            browser.go(server.url('index.html'))
+            first = browser.wait_for('window.Module && Module.wren && Module.wren.frames.first', 60)
+            print('at 100 kB a second, served %s: the first title frame after %.1f s' %
+                  ('gzipped' if compressed else 'as it is', first / 1000))
+        server.close()
 
     server = Server(PAGE)
     with Browser(640, 480) as browser:

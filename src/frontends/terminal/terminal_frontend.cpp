@@ -182,7 +182,7 @@ TerminalCodes CodesOfThisTerminal() {
 
 class TerminalFrontend final : public Frontend {
  public:
-  TerminalFrontend(SCREEN* terminal, int volume);
+  TerminalFrontend(SCREEN* terminal, int volume, const Palette& colours);
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -210,6 +210,7 @@ class TerminalFrontend final : public Frontend {
   SCREEN* terminal_;
 
   TerminalColours colours_ = TerminalColours::None;
+  Palette palette_;
   std::unique_ptr<TerminalWriter> writer_;
   std::vector<ShownCell> cells_;
 
@@ -234,7 +235,8 @@ class TerminalFrontend final : public Frontend {
 #endif
 };
 
-TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume) : terminal_(terminal) {
+TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume, const Palette& colours)
+    : terminal_(terminal), palette_(colours) {
   if (isatty(STDERR_FILENO)) g_stderr_aside = std::make_unique<StandardErrorAside>();
   cbreak();  // not raw: Ctrl-C stays a signal, Ctrl-Z still suspends
   noecho();
@@ -460,7 +462,8 @@ void TerminalFrontend::Draw() {
   const TerminalPicture picture = PictureOf(*shown_);
   const int top = (LINES - picture.rows) / 2, left = (COLS - picture.columns) / 2;
   cells_.resize(picture.cells.size());
-  for (size_t i = 0; i < picture.cells.size(); ++i) cells_[i] = ShownCellOf(picture.cells[i], colours_);
+  for (size_t i = 0; i < picture.cells.size(); ++i)
+    cells_[i] = ShownCellOf(picture.cells[i], colours_, palette_);
   std::optional<std::pair<int, int>> cursor;
   if (const std::optional<TextCell> cell = shown_->cursor())
     cursor = std::make_pair(top + cell->row - 1, left + cell->column - 1);
@@ -508,7 +511,7 @@ void TerminalFrontend::ShowTooSmall() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume, const Palette& colours) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output are not a terminal";
     return nullptr;
@@ -531,7 +534,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& error, int volume) {
     return nullptr;
   }
   set_term(terminal);
-  return std::make_unique<TerminalFrontend>(terminal, volume);
+  return std::make_unique<TerminalFrontend>(terminal, volume, colours);
 }
 
 }  // namespace wren

@@ -7,10 +7,26 @@ namespace wren {
 namespace {
 
 // The eight colours of a terminal by their numbers; the bright ones are eight higher.
-constexpr int kBlack = 0, kRed = 1, kGreen = 2, kYellow = 3, kBlue = 4, kWhite = 7, kBright = 8;
+constexpr int kBlack = 0, kWhite = 7, kBright = 8;
 
-int ColourOf(Shade shade, bool bright) {
-  const int lift = bright ? kBright : 0;
+// The period's sixteen colours by the terminal's numbers for them.
+struct Numbered {
+  uint32_t rgb;
+  int number;
+};
+constexpr Numbered kSixteen[] = {{0x000000, 0},  {0xAA0000, 1},  {0x00AA00, 2},  {0xAA5500, 3},
+                                 {0x0000AA, 4},  {0xAA00AA, 5},  {0x00AAAA, 6},  {0xAAAAAA, 7},
+                                 {0x555555, 8},  {0xFF5555, 9},  {0x55FF55, 10}, {0xFFFF55, 11},
+                                 {0x5555FF, 12}, {0xFF55FF, 13}, {0x55FFFF, 14}, {0xFFFFFF, 15}};
+
+// A colour of the course, by the terminal's number; without bright colours, the dark one of it.
+int CourseColour(uint32_t rgb, bool bright) {
+  for (const Numbered& n : kSixteen)
+    if (n.rgb == rgb) return bright ? n.number : n.number % kBright;
+  return kWhite;
+}
+
+int ColourOf(Shade shade, bool bright, const Palette& palette) {
   switch (shade) {
     case Shade::Black:
       return kBlack;
@@ -18,15 +34,15 @@ int ColourOf(Shade shade, bool bright) {
       return kWhite;
     case Shade::White:
     case Shade::Ball:
-      return kWhite + lift;
+      return kWhite + (bright ? kBright : 0);
     case Shade::Blue:
-      return kBlue + lift;
+      return CourseColour(palette.course[0], bright);
     case Shade::Green:
-      return kGreen + lift;
+      return CourseColour(palette.course[1], bright);
     case Shade::Red:
-      return kRed + lift;
+      return CourseColour(palette.course[2], bright);
     case Shade::Yellow:
-      return kYellow + lift;
+      return CourseColour(palette.course[3], bright);
   }
   return kWhite;
 }
@@ -84,11 +100,11 @@ void AddRendition(std::string& out, const std::string& piece) {
 
 }  // namespace
 
-ShownCell ShownCellOf(const TerminalCell& cell, TerminalColours colours) {
+ShownCell ShownCellOf(const TerminalCell& cell, TerminalColours colours, const Palette& palette) {
   if (colours != TerminalColours::None) {
     const bool bright = colours == TerminalColours::Sixteen;
     const bool bold = !bright && (cell.ink == Shade::White || cell.ink == Shade::Ball);
-    return {cell.text, ColourOf(cell.ink, bright), ColourOf(cell.paper, bright), bold};
+    return {cell.text, ColourOf(cell.ink, bright, palette), ColourOf(cell.paper, bright, palette), bold};
   }
   const bool course_cell = cell.paper != Shade::Black && (cell.text == " " || cell.text == kUpperHalf);
   if (!course_cell) return {cell.text, -1, -1, false};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/terminal/terminal_picture.h"
+#include "platform/render.h"
 
 namespace wren {
 
@@ -26,8 +27,10 @@ struct ShownCell {
 enum class TerminalColours { None, Eight, Sixteen };
 
 // The cell as a terminal with these colours shows it: bold stands in for the bright colours a
-// terminal of eight lacks, and characters for the course's colours on one without any.
-ShownCell ShownCellOf(const TerminalCell& cell, TerminalColours colours);
+// terminal of eight lacks, and characters for the course's colours on one without any. The course's
+// colours are the terminal's of `palette` (the sixteen colours of the period are a terminal's too).
+ShownCell ShownCellOf(const TerminalCell& cell, TerminalColours colours,
+                      const Palette& palette = kClassicPalette);
 
 // The terminal's escape sequences (from terminfo); a function that returns "" or an empty string is
 // something the terminal cannot do.

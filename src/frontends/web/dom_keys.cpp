@@ -53,6 +53,18 @@ constexpr Named kNames[] = {
     {"F10", PcKey::kF10},
     {"F11", PcKey::kF11},
     {"F12", PcKey::kF12},
+    {"Digit1", PcKey::kDigit1},
+    {"Digit2", PcKey::kDigit2},
+    {"Digit3", PcKey::kDigit3},
+    {"Digit4", PcKey::kDigit4},
+    {"Digit5", PcKey::kDigit5},
+    {"Digit6", PcKey::kDigit6},
+    {"Digit7", PcKey::kDigit7},
+    {"Digit8", PcKey::kDigit8},
+    {"Digit9", PcKey::kDigit9},
+    {"Digit0", PcKey::kDigit0},
+    {"Comma", PcKey::kComma},
+    {"Period", PcKey::kPeriod},
 };
 
 std::optional<PcKey> Name(std::string_view code) {
@@ -73,12 +85,22 @@ bool IsOneCharacter(std::string_view key) {
 
 }  // namespace
 
-DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys) {
+DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys, bool aiming) {
+  const bool shortcut = event.meta || ((event.ctrl || event.alt) && !event.alt_graph);
   if (const auto name = Name(event.code)) {
+    if (aiming && !shortcut && !event.alt_graph) {
+      if (const auto placed = AimingKeyAt(*name)) {
+        keys.push_back(*placed);
+        return DomKeyUse::kGame;
+      }
+    }
     // The keypad types digits while Num Lock is on, and browsers tell so by the character alone.
     const bool keypad = *name >= PcKey::kKeypad0 && *name <= PcKey::kKeypadPeriod;
     const KeyModifiers modifiers{event.shift, event.ctrl, event.alt, keypad && IsOneCharacter(event.key)};
     if (IsFullScreenKey(*name, modifiers)) return DomKeyUse::kFullScreen;
+    // The game has no use for the function keys but as "any key", and in a browser they are the
+    // browser's: F5 reloads, F12 opens its tools, F6 goes to the address.
+    if (*name >= PcKey::kF1 && *name <= PcKey::kF12) return DomKeyUse::kNone;
     if (const auto key = KeyWithoutText(*name, modifiers)) {
       keys.push_back(*key);
       return DomKeyUse::kGame;
@@ -86,7 +108,6 @@ DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys) {
   }
   // Text as the window takes it: nothing typed with Ctrl, Alt or the system key is text (those are
   // the browser's shortcuts), except through AltGr, which some systems report as Ctrl+Alt.
-  const bool shortcut = event.meta || ((event.ctrl || event.alt) && !event.alt_graph);
   if (shortcut || !IsOneCharacter(event.key)) return DomKeyUse::kNone;
   const size_t before = keys.size();
   TextKeys(event.key, keys);

@@ -23,11 +23,13 @@ struct DomKeyEvent {
 };
 
 enum class DomKeyUse {
-  kNone,        // not the game's: the browser keeps it (Ctrl+R, Alt+Left...)
+  kNone,        // not the game's: the browser keeps it (Ctrl+R, F5, Alt+Left...)
   kGame,        // keys for the game were added
   kFullScreen,  // Alt+Enter or F11: the page's own key for full screen
 };
 
-DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys);
+// With `aiming`, the keys of the digit row, of ',' and '.' and of the keypad's digits count by
+// their place (`code`), whatever the layout types there.
+DomKeyUse TranslateDomKey(const DomKeyEvent& event, std::deque<Key>& keys, bool aiming = false);
 
 }  // namespace wren

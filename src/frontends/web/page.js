@@ -1,6 +1,7 @@
 // The page's side of the web frontend, run before the game's own script: the canvas, the
-// keyboard, Web Audio, the files kept in the browser, and the "game over" page. The game calls in
-// through Module.wren; the keyboard and the audio call the game's exported functions.
+// keyboard, gamepads, Web Audio, the files kept in the browser, the colours setting, what went
+// wrong, and the "game over" page. The game calls in through Module.wren; the keyboard, the pads and
+// the audio call the game's exported functions.
 'use strict';
 
 Module.wren = (() => {
@@ -8,16 +9,12 @@ Module.wren = (() => {
   const context = canvas.getContext('2d', {alpha: false});
   const status = document.getElementById('status');
   const fullScreenButton = document.getElementById('full-screen');
-
-  // The directory the game plays in: the hole files and the hall of fame, kept in IndexedDB.
-  const directory = '/wren';
-  const holeFile = /^HOLE[0-9]+\.DAT$/;
+  const notice = document.getElementById('notice');
 
   let wake = null;  // the game's wait for a key or a change of size, while it waits
   let over = false;
-  let saving = Promise.resolve();
-  let savedOnce = false;
-  let storageError = null;
+  let storedOnce = false;
+  let storageRefused = false;
 
   // For the tests and the figures: when the first frame was drawn, how many have been, and how
   // many blocks of samples have sounded.
@@ -39,13 +36,19 @@ Module.wren = (() => {
     return [Math.round(canvas.clientWidth * ratio), Math.round(canvas.clientHeight * ratio)];
   }
 
-  function draw(rgba, width, height) {
+  // The parts of the picture that changed, each a rectangle of the canvas, their pixels one after
+  // another from `rgba` in the game's memory.
+  function draw(rgba, rects, count, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    const data = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-    context.putImageData(new ImageData(data, width, height), 0, 0);
+    for (let i = 0; i < count; i++) {
+      const [x, y, w, h] = HEAP32.subarray((rects >> 2) + 4 * i, (rects >> 2) + 4 * i + 4);
+      const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+      context.putImageData(new ImageData(data, w, h), x, y);
+      rgba += w * h * 4;
+    }
     if (frames.first === null) {
       frames.first = performance.now();
       status.hidden = true;
@@ -63,13 +66,14 @@ Module.wren = (() => {
     }
   }
 
-  // The button shows for a while after the mouse moves, then leaves the picture alone.
+  // The buttons show for a while after the mouse moves, then leave the picture alone.
   let buttonTimer = null;
   window.addEventListener('mousemove', () => {
     if (over) return;
-    fullScreenButton.hidden = false;
+    const buttons = [fullScreenButton, document.getElementById('palette')];
+    for (const button of buttons) button.hidden = false;
     clearTimeout(buttonTimer);
-    buttonTimer = setTimeout(() => { fullScreenButton.hidden = true; }, 2500);
+    buttonTimer = setTimeout(() => { for (const button of buttons) button.hidden = true; }, 2500);
   });
   fullScreenButton.addEventListener('click', () => {
     toggleFullScreen();
@@ -143,6 +147,25 @@ Module.wren = (() => {
     return audio.state === 'closed' ? 0 : audio.sampleRate;
   }
 
+  // A key arrives only while the game is suspended, waiting. The game's function is called
+  // directly, so that its answer comes at once (ccall would hand back a Promise then) and the
+  // strings go off the stack when it returns (ccall would leave them there until the game next
+  // runs): the suspended game finds its stack as it left it.
+  function keyUse(event, modifiers) {
+    const top = stackSave();
+    try {
+      const onStack = (text) => {
+        const size = lengthBytesUTF8(text) + 1;
+        const address = stackAlloc(size);
+        stringToUTF8(text, address, size);
+        return address;
+      };
+      return Module._wren_web_key(onStack(event.code || ''), onStack(event.key || ''), modifiers);
+    } finally {
+      stackRestore(top);
+    }
+  }
+
   window.addEventListener('pointerdown', startAudio);
   window.addEventListener('keydown', (event) => {
     startAudio();
@@ -150,8 +173,7 @@ Module.wren = (() => {
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                       (event.metaKey ? 8 : 0) |
                       (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
-    const use = Module.ccall('wren_web_key', 'number', ['string', 'string', 'number'],
-                             [event.code || '', event.key || '', modifiers]);
+    const use = keyUse(event, modifiers);
     if (use === 0) return;
     event.preventDefault();
     if (use === 2) {
@@ -161,98 +183,340 @@ Module.wren = (() => {
     }
   });
 
+  // ---- Gamepads
+
+  // Browsers tell of no button of a pad, and show a pad to a page only once one of its buttons has
+  // been pressed. From the first pad shown ("gamepadconnected") the page looks at the pads on every
+  // animation frame, until none is left; the game takes each look (what changed since the last
+  // one, the press that showed the pad included). Without a pad the page looks at none.
+  let padsShown = new Set();
+  const padNames = [];
+  let lookingAtPads = false;
+  const padLooks = {count: 0};
+
+  // One look at a pad for the game. Called directly, not through ccall: while the game waits,
+  // ccall would keep the stack it takes for a string until the game ends, sixty times a second.
+  // The pad's name goes over only when it is new, in memory of its own.
+  function look(index, connected, standard, pressed, x, y, name) {
+    let text = 0;
+    if (connected && padNames[index] !== name) {
+      padNames[index] = name;
+      text = allocateUTF8(name);
+    }
+    if (!connected) delete padNames[index];
+    const wakes = Module._wren_web_pad(index, connected, standard, pressed, x, y, text) !== 0;
+    if (text) _free(text);
+    return wakes;
+  }
+
+  function lookAtPads() {
+    lookingAtPads = false;
+    if (over) return;
+    if (!runtimeInitialized) {
+      startLookingAtPads();
+      return;
+    }
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+    const shown = new Set();
+    let wakes = false;
+    pads.forEach((pad, index) => {
+      if (!pad || !pad.connected) return;
+      shown.add(index);
+      let pressed = 0;
+      pad.buttons.slice(0, 32).forEach((button, number) => {
+        if (button.pressed) pressed |= 1 << number;
+      });
+      const axis = (n) => (pad.axes.length > n ? pad.axes[n] : 0);
+      wakes = look(index, 1, pad.mapping === 'standard' ? 1 : 0, pressed, axis(0), axis(1), pad.id) || wakes;
+    });
+    for (const index of padsShown) {
+      if (!shown.has(index)) wakes = look(index, 0, 0, 0, 0, 0, '') || wakes;
+    }
+    padsShown = shown;
+    padLooks.count++;
+    if (wakes) wakeGame();
+    if (shown.size > 0) startLookingAtPads();
+  }
+
+  function startLookingAtPads() {
+    if (lookingAtPads || over) return;
+    lookingAtPads = true;
+    requestAnimationFrame(lookAtPads);
+  }
+
+  window.addEventListener('gamepadconnected', startLookingAtPads);
+  window.addEventListener('gamepaddisconnected', startLookingAtPads);
+  if (navigator.getGamepads && Array.from(navigator.getGamepads()).some((pad) => pad)) startLookingAtPads();
+
+  // ---- Colours
+
+  // The course's colours, kept by the browser: the classic ones, or the clear ones every eye tells
+  // apart (a cyan cup, a dark red putter marker).
+  const paletteKey = 'wren-golf-palette';
+  const paletteButton = document.getElementById('palette');
+  function storedPalette() {
+    try {
+      return localStorage.getItem(paletteKey) === 'clear' ? 'clear' : 'classic';
+    } catch (e) {
+      return 'classic';
+    }
+  }
+  function showPalette(name) {
+    paletteButton.textContent = 'Colours: ' + name;
+    paletteButton.setAttribute('aria-pressed', name === 'clear' ? 'true' : 'false');
+  }
+  showPalette(storedPalette());
+  paletteButton.addEventListener('click', () => {
+    const name = storedPalette() === 'clear' ? 'classic' : 'clear';
+    try {
+      localStorage.setItem(paletteKey, name);
+    } catch (e) {
+      // Not kept, but shown all the same.
+    }
+    showPalette(name);
+    if (runtimeInitialized) Module._wren_web_palette(name === 'clear' ? 1 : 0);
+    paletteButton.blur();
+  });
+
   // ---- Files
 
-  // The hall of fame lives in IndexedDB. The game writes it whole to a new file and renames that
-  // over the old one; a save stores the directory's changes in one IndexedDB transaction, so the
-  // stored board is always either the old one or the new one.
-  function loadFiles() {
-    FS.mkdir(directory);
-    FS.mount(IDBFS, {}, directory);
-    addRunDependency('wren-files');
-    FS.syncfs(true, (error) => {
-      if (error) {
-        storageError = error;
-        console.warn('wren-golf: the hall of fame cannot be kept in this browser:', error);
-      }
-      // The courses are the page's own: they replace any that an older page left. Dated long ago,
-      // they are stored once and not again after every start.
-      for (const name of FS.readdir('/courses')) {
-        if (!holeFile.test(name)) continue;
-        const path = directory + '/' + name;
-        FS.writeFile(path, FS.readFile('/courses/' + name));
-        FS.utime(path, 0, 0);
-      }
-      removeRunDependency('wren-files');
+  // The hall of fame is kept in IndexedDB, one record a file under its path in the page's memory,
+  // in the database and the layout emscripten's IDBFS gave it (so that boards stored by earlier
+  // pages stay): {timestamp, mode, contents}, indexed by timestamp.
+  const storage = {name: '/wren', version: 21, files: 'FILE_DATA'};
+  const database = new Promise((resolve, reject) => {
+    const request = indexedDB.open(storage.name, storage.version);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      const files = db.objectStoreNames.contains(storage.files) ? request.transaction.objectStore(storage.files) :
+                                                                  db.createObjectStore(storage.files);
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  database.catch(refuseStorage);
+
+  // Where the browser refuses the page its storage (a sandboxed frame, storage blocked for the
+  // site, a full disk), the game plays on and its hall of fame lasts as long as the page.
+  function refuseStorage(error) {
+    console.warn('wren-golf: the hall of fame cannot be kept in this browser:', error);
+    if (storageRefused) return;
+    storageRefused = true;
+    if (over) return;
+    notice.hidden = false;
+    setTimeout(() => { notice.hidden = true; }, 12000);
+  }
+
+  // One request in a transaction of its own: its result once the transaction has been committed.
+  async function inStorage(mode, request) {
+    const db = await database;
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction([storage.files], mode);
+      const asked = request(transaction.objectStore(storage.files));
+      transaction.oncomplete = () => resolve(asked.result);
+      transaction.onerror = transaction.onabort = () => reject(transaction.error);
     });
   }
 
-  function saveFiles() {
-    saving = saving.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) {
-          storageError = error;
-          console.warn('wren-golf: the hall of fame could not be stored:', error);
-        } else {
-          savedOnce = true;
-        }
-        resolve();
+  async function storeFile(path) {
+    if (storageRefused) return;
+    try {
+      const entry = {timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path)};
+      await inStorage('readwrite', (files) => files.put(entry, path));
+      storedOnce = true;
+    } catch (error) {
+      refuseStorage(error);
+    }
+  }
+
+  async function unstoreFile(path) {
+    if (storageRefused) return;
+    try {
+      await inStorage('readwrite', (files) => files.delete(path));
+    } catch (error) {
+      refuseStorage(error);
+    }
+  }
+
+  // The file as the storage holds it now: another tab may have saved it since this one started.
+  async function reloadFile(path) {
+    if (storageRefused) return;
+    try {
+      const entry = await inStorage('readonly', (files) => files.get(path));
+      if (entry && entry.contents) {
+        FS.writeFile(path, entry.contents);
+      } else if (FS.analyzePath(path).exists) {
+        FS.unlink(path);
+      }
+    } catch (error) {
+      refuseStorage(error);
+    }
+  }
+
+  // The lock of a file, shared by every tab of the page on this site: its number once it is held
+  // and the file read again from the storage, or 0 when another tab held it longer than `patience`
+  // milliseconds. Without the Web Locks API (a page not served over HTTPS or from this machine) the
+  // file is still read again, and two tabs would have to save within moments of each other to clash.
+  const heldLocks = new Map();
+  let lockCount = 0;
+  async function lockFile(path, patience) {
+    const number = ++lockCount;
+    if (navigator.locks) {
+      const held = await new Promise((resolve) => {
+        const giveUp = new AbortController();
+        const timer = setTimeout(() => giveUp.abort(), patience);
+        navigator.locks.request('wren-golf ' + path, {signal: giveUp.signal}, () => {
+          clearTimeout(timer);
+          resolve(true);
+          return new Promise((release) => heldLocks.set(number, release));
+        }).catch(() => resolve(false));
       });
-    }));
-    return saving;
+      if (!held) return 0;
+    }
+    await reloadFile(path);
+    return number;
+  }
+
+  function unlockFile(number) {
+    const release = heldLocks.get(number);
+    heldLocks.delete(number);
+    if (release) release();
   }
 
   // ---- The address and the end
 
-  // The game's arguments: the replay after the "#", and whether to jump to its end ("?fast").
+  // The game's arguments: what follows the "#" (a replay, or a link's holes), whether to jump to a
+  // replay's end ("?fast"), the colours of the page's setting, and the hole of the day asked for
+  // ("?daily", or "?daily=YYYY-MM-DD").
   function argumentsOfAddress() {
-    const replay = location.hash.length > 1 ? location.hash.slice(1) : '';
-    return [replay, new URLSearchParams(location.search).has('fast') ? 'fast' : ''];
+    const fragment = location.hash.length > 1 ? location.hash.slice(1) : '';
+    const query = new URLSearchParams(location.search);
+    const daily = query.has('daily') ? query.get('daily') || 'today' : '';
+    return [fragment, query.has('fast') ? 'fast' : '', storedPalette(), daily];
+  }
+
+  // The page again, as it was asked for: the same link's holes, the same day's hole, no replay.
+  function addressToPlayAgain() {
+    const query = new URLSearchParams(location.search);
+    query.delete('fast');
+    const hash = location.hash.slice(1);
+    const link = /^(hole|course)=/.test(hash) ? '#' + hash.split('&replay=')[0] : '';
+    return location.pathname + (query.toString() ? '?' + query : '') + link;
+  }
+
+  // Puts the text on the clipboard, or, where the browser will not, shows it to be copied by hand.
+  function copyText(text, button) {
+    const done = (said) => {
+      button.textContent = said;
+    };
+    const byHand = () => {
+      const field = document.getElementById('copy-by-hand');
+      field.value = text;
+      field.hidden = false;
+      field.select();
+      done('Select and copy the text below');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(() => done('Copied'), byHand);
+    } else {
+      byHand();
+    }
   }
 
   // A new replay pasted into the address plays from the start.
   window.addEventListener('hashchange', () => location.reload());
 
-  function gameOver(exitStatus, message, recording) {
+  // `watch` follows the page's path in the address that watches the game again; `holes` is the link
+  // fragment of the holes just played, `share` the hole of the day's result line.
+  function gameOver(exitStatus, failure, watchTail, roundNotKept, holes, share) {
     over = true;
     if (audio) audio.close();
     canvas.hidden = true;
     fullScreenButton.hidden = true;
+    paletteButton.hidden = true;
     status.hidden = true;
+    notice.hidden = true;
     if (document.fullscreenElement) document.exitFullscreen();
-    const said = document.getElementById('over-message');
-    said.textContent = message ||
-        (storageError ? 'This browser did not let the page keep the hall of fame.' : '');
-    said.hidden = said.textContent === '';
+    const said = [failure];
+    if (roundNotKept) {
+      said.push('The round you finished is not in your hall of fame: it began in the replay, so it was ' +
+                'not yours to keep.');
+    }
+    if (storageRefused) said.push('This browser did not let the page keep the hall of fame.');
+    const message = document.getElementById('over-message');
+    message.textContent = said.filter((text) => text).join(' ');
+    message.hidden = message.textContent === '';
     const again = document.getElementById('again');
-    again.href = location.pathname;
+    again.href = addressToPlayAgain();
     const watch = document.getElementById('watch');
-    watch.href = location.pathname + '#' + recording;
-    watch.hidden = recording === '';
+    watch.href = location.pathname + watchTail;
+    watch.hidden = watchTail === '';
+    const page = location.origin + location.pathname;
+    const shareText = document.getElementById('share-text');
+    shareText.textContent = share;
+    document.getElementById('share').hidden = share === '';
+    const copyShare = document.getElementById('copy-share');
+    copyShare.onclick = () => copyText(share + '\n' + page + watchTail, copyShare);
+    const copyHoles = document.getElementById('copy-holes');
+    copyHoles.textContent = holes.startsWith('hole=') ? 'Copy a link to this hole' : 'Copy a link to this course';
+    copyHoles.hidden = holes === '';
+    copyHoles.onclick = () => copyText(page + '#' + holes, copyHoles);
     document.getElementById('over').hidden = false;
     again.focus();
     document.title = 'Game over - Wren Memorial Miniature Golf';
   }
 
-  function failed(what) {
+  // Why the game could not start, or stopped, said to the player (index.html has the words): "file",
+  // "download", "browser" or "fault". The first reason found stays.
+  let failure = null;
+  function failed(reason) {
+    if (failure) return;
+    failure = reason;
     over = true;
     canvas.hidden = true;
-    status.hidden = false;
-    status.textContent = 'The game could not run in this browser: ' + what;
+    notice.hidden = true;
+    status.hidden = true;
+    document.getElementById('failed').hidden = false;
+    document.getElementById('failed-' + reason).hidden = false;
   }
+  if (location.protocol === 'file:') failed('file');
 
   return {
-    canvasSize, draw, nextFrame, nextEvent, pause, audioRate, loadFiles, saveFiles, argumentsOfAddress, gameOver,
-    failed,
+    canvasSize, draw, nextFrame, nextEvent, pause, audioRate, storeFile, unstoreFile, lockFile, unlockFile,
+    argumentsOfAddress, gameOver, failed,
     // For the tests and the figures: frames drawn, whether the game waits for a key now, whether
-    // a save has reached the browser's storage.
-    frames, sound, waiting: () => wake !== null, saved: () => savedOnce,
-    audioState: () => audio ? audio.state : 'none',
+    // a save has reached the browser's storage or it was refused, why the page failed, the game's
+    // stack pointer, and how many looks at pads the game was given.
+    frames, sound, padLooks, waiting: () => wake !== null, saved: () => storedOnce,
+    storageRefused: () => storageRefused, failure: () => failure, audioState: () => audio ? audio.state : 'none',
+    stackPointer: () => stackSave(),
   };
 })();
 
 Module.arguments = Module.wren.argumentsOfAddress();
-// After the courses embedded in the page have been laid out in its memory.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(() => Module.wren.loadFiles());
-Module.onAbort = (what) => Module.wren.failed(String(what));
+// The WebAssembly is fetched here rather than by emscripten's runtime, which leaves a download that
+// fails unanswered (the page would say "Loading" for ever).
+Module.instantiateWasm = (() => {
+  const address = new URL('wren-golf.wasm', document.currentScript ? document.currentScript.src : location.href);
+  async function instantiate(imports) {
+    const response = await fetch(address, {credentials: 'same-origin'});
+    if (!response.ok) throw new Error('the server answered ' + response.status);
+    // Compiled while it downloads, where the server says what it is.
+    if (WebAssembly.instantiateStreaming && /^application\/wasm/.test(response.headers.get('Content-Type'))) {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+  return (imports, receiveInstance) => {
+    instantiate(imports).then((result) => receiveInstance(result.instance, result.module), (error) => {
+      console.warn('wren-golf: the game did not load:', error);
+      Module.wren.failed('download');
+    });
+    return {};
+  };
+})();
+// Called by emscripten's runtime when the game cannot go on: before it started, that is the
+// WebAssembly that did not come (or a browser without it).
+Module.onAbort = () => Module.wren.failed(typeof WebAssembly !== 'object' ? 'browser' :
+                                          runtimeInitialized ? 'fault' : 'download');

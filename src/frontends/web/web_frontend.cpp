@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/picture/sharp_scale.h"
-#include "frontends/picture/window_layout.h"
+#include "frontends/pad/pad_overlay.h"
+#include "frontends/pad/pad_player.h"
+#include "frontends/pad/polled_pads.h"
+#include "frontends/picture/processor_painter.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/web/web_speaker.h"
+#include "platform/failure.h"
 #include "platform/render.h"
 
 namespace wren {
@@ -35,51 +38,58 @@ double Now() {
 EM_ASYNC_JS(void, wren_next_frame, (), { await Module.wren.nextFrame(); });
 EM_ASYNC_JS(void, wren_next_event, (), { await Module.wren.nextEvent(); });
 EM_ASYNC_JS(void, wren_yield, (double milliseconds), { await Module.wren.pause(milliseconds); });
-EM_ASYNC_JS(void, wren_save_files, (), { await Module.wren.saveFiles(); });
 EM_JS(void, wren_canvas_size, (int* width, int* height), {
   const size = Module.wren.canvasSize();
   HEAP32[width >> 2] = size[0];
   HEAP32[height >> 2] = size[1];
 });
-EM_JS(void, wren_draw, (const uint8_t* rgba, int width, int height),
-      { Module.wren.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// Puts `count` rectangles (x, y, width, height each, at `rects`) on a canvas of `width` x `height`,
+// their pixels one after another at `rgba`.
+EM_JS(void, wren_draw, (const uint8_t* rgba, const int* rects, int count, int width, int height),
+      { Module.wren.draw(rgba, rects, count, width, height); });
 
 class WebFrontend;
 WebFrontend* the_frontend = nullptr;
 
 class WebFrontend final : public Frontend {
  public:
-  explicit WebFrontend(const WebSettings& settings) : fast_(settings.fast_replay) { the_frontend = this; }
+  explicit WebFrontend(const WebSettings& settings)
+      : fast_(settings.fast_replay), colours_(settings.palette) {
+    the_frontend = this;
+  }
   ~WebFrontend() override {
     if (the_frontend == this) the_frontend = nullptr;
   }
 
   void Present(const Screen& screen) override {
-    RenderRgb(screen, next_);
-    // Unchanged frames are not drawn again: waiting at a question costs nothing.
-    if (drawn_ && CanvasSize() == drawn_size_ && next_.width == image_.width &&
-        next_.height == image_.height && next_.pixels == image_.pixels) {
-      return;
-    }
-    std::swap(image_, next_);
+    screen_ = &screen;
+    presented_overlay_ = pad_.overlay();
     if (fast_) {
       // Jumping through a replay, only the frames the page gets to show are drawn.
       stale_ = true;
       return;
     }
-    Draw();
+    // A frame in which nothing changed costs nothing: waiting at a question, say.
+    if (!Draw()) return;
     // Frames follow each other 1/60 s apart on the average, whatever the monitor's refresh rate;
     // a frame that comes late (a busy or hidden page) sets the time anew.
     frame_due_ = std::max(frame_due_ + kFrameSeconds, Now() + kFrameSeconds / 2);
   }
 
+  void Awaiting(const KeyWait& wait) override {
+    wait_ = wait;
+    pad_.Await(wait);
+  }
+
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
     // The game reads the keyboard itself only once a replay's keys are used up.
     fast_ = false;
+    EndWhenAsked();
     Redraw();
     if (wait) {
       while (keys_.empty()) {
         wren_next_event();
+        EndWhenAsked();
         Redraw();
       }
       last_yield_ = Now();
@@ -94,6 +104,7 @@ class WebFrontend final : public Frontend {
   void DiscardKeys() override { keys_.clear(); }
 
   void Sleep(double seconds) override {
+    EndWhenAsked();
     if (fast_) {
       if (Now() - last_yield_ > kBusySeconds) Yield();
       return;
@@ -110,10 +121,32 @@ class WebFrontend final : public Frontend {
     });
   }
 
-  void FilesChanged() override { wren_save_files(); }
-
   // A key event from the page, while the game is waiting or running.
-  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) { return TranslateDomKey(event, keys_); }
+  DomKeyUse TakeKeyEvent(const DomKeyEvent& event) {
+    const DomKeyUse use = TranslateDomKey(event, keys_, wait_.kind == WaitKind::Aim);
+    if (use != DomKeyUse::kNone) pad_.KeyboardUsed();
+    return use;
+  }
+
+  // A look at a pad (or its leaving): true when it typed a key or changed the pad's drawings, so
+  // that the page wakes the game.
+  bool TakePadLook(int pad, const PadLook* look) {
+    if (look) {
+      pads_.Saw(pad, *look, Now(), pad_);
+    } else {
+      pads_.Gone(pad, pad_);
+    }
+    pad_.Tick(Now());
+    const size_t before = keys_.size();
+    pad_.TakeKeys(keys_);
+    return keys_.size() != before || pad_.quit_asked() || pad_.overlay() != presented_overlay_;
+  }
+
+  // The course's colours, chosen on the page.
+  void SetPalette(const Palette& colours) {
+    colours_ = colours;
+    if (screen_) Present(*screen_);
+  }
 
  private:
   // Lets the page draw and handle its events until `end`, an animation frame at a time.
@@ -138,32 +171,61 @@ class WebFrontend final : public Frontend {
     return {width, height};
   }
 
-  // Draws a picture not drawn yet, or the last one again when the page has changed size.
+  // Draws a picture not drawn yet, or everything again when the page has changed size, or what the
+  // pad's drawings changed.
   void Redraw() {
-    if (stale_ || (drawn_ && CanvasSize() != drawn_size_)) Draw();
+    if (screen_ && pad_.overlay() != presented_overlay_) Present(*screen_);
+    if (stale_ || CanvasSize() != painted_size_) Draw();
   }
 
-  void Draw() {
-    const auto [width, height] = CanvasSize();
-    drawn_size_ = {width, height};
-    drawn_ = true;
+  // Start and Back together on a pad where the game has no key to end it: the game ends as "q" ends it.
+  void EndWhenAsked() {
+    if (pad_.quit_asked()) throw GameExit{0};
+  }
+
+  // Puts on the canvas the parts of the picture that changed since it was last drawn, all of it
+  // when its size changed; false when nothing changed.
+  bool Draw() {
     stale_ = false;
-    if (width <= 0 || height <= 0) return;
+    const auto [width, height] = CanvasSize();
+    if (!screen_ || width <= 0 || height <= 0) return false;
+    painted_size_ = {width, height};
     pixels_.resize(static_cast<size_t>(width) * height);
-    scaler_.Scale(image_, FitFourByThree(width, height), pixels_.data(), width, width, height);
-    // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR in the machine's byte order.
-    for (uint32_t& p : pixels_) p = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-    wren_draw(reinterpret_cast<const uint8_t*>(pixels_.data()), width, height);
+    const std::vector<PixelRect>& drawn =
+        painter_.Paint(*screen_, false, {pixels_.data(), width, width, height}, presented_overlay_, colours_);
+    if (drawn.empty()) return false;
+    rects_.clear();
+    rgba_.clear();
+    for (const PixelRect& area : drawn) {
+      rects_.insert(rects_.end(), {area.x, area.y, area.width, area.height});
+      for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint32_t* row = &pixels_[static_cast<size_t>(y) * width + area.x];
+        // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR in the machine's byte order.
+        for (int x = 0; x < area.width; ++x) {
+          const uint32_t p = row[x];
+          rgba_.push_back(0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF));
+        }
+      }
+    }
+    wren_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), rects_.data(), static_cast<int>(drawn.size()),
+              width, height);
+    return true;
   }
 
   bool fast_;
-  RgbImage image_, next_;  // the picture presented last, and the one being made
-  bool drawn_ = false;
-  bool stale_ = false;  // the picture presented last is not on the page yet
-  std::pair<int, int> drawn_size_;
-  SharpScaler scaler_;
-  std::vector<uint32_t> pixels_;
+  const Screen* screen_ = nullptr;  // the display presented last
+  bool stale_ = false;              // the picture presented last is not on the page yet
+  std::pair<int, int> painted_size_;
+  ProcessorPainter painter_;
+  std::vector<uint32_t> pixels_;  // the canvas's picture, 0xRRGGBB
+  std::vector<int> rects_;
+  std::vector<uint32_t> rgba_;  // the pixels of the rectangles to put on the canvas
   std::deque<Key> keys_;
+  Palette colours_ = kClassicPalette;
+  KeyWait wait_;
+  PadPlayer pad_;
+  PolledPads pads_;
+  PadOverlay presented_overlay_;
   double frame_due_ = 0;
   double last_yield_ = 0;
   WebSpeaker speaker_;
@@ -189,4 +251,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_key(const char* code, const char* k
                                 (modifiers & 8) != 0,
                                 (modifiers & 16) != 0};
   return static_cast<int>(wren::the_frontend->TakeKeyEvent(event));
+}
+
+// The page hands over each look at a pad on its animation frames (Gamepad API): the pressed buttons
+// as bits, the left stick, whether its buttons follow the standard mapping, and its name when it is
+// new (else null); with `connected` 0 the pad has gone. 1 when the game is to be woken.
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int standard, unsigned pressed,
+                                                 double x, double y, const char* name) {
+  if (!wren::the_frontend) return 0;
+  if (!connected) return wren::the_frontend->TakePadLook(pad, nullptr);
+  const wren::PadLook look{standard != 0, pressed, x, y, name ? name : ""};
+  return wren::the_frontend->TakePadLook(pad, &look);
+}
+
+// The page's setting of the course's colours: 1 for the clear ones, 0 for the classic.
+extern "C" EMSCRIPTEN_KEEPALIVE void wren_web_palette(int clear) {
+  if (wren::the_frontend) wren::the_frontend->SetPalette(clear ? wren::kClearPalette : wren::kClassicPalette);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/frontend.h"
+#include "platform/render.h"
 
 namespace wren {
 
@@ -12,6 +13,8 @@ struct WebSettings {
   // Until the game first reads a key of the player's own (a replay's keys come first), pauses and
   // sounds take no time: the page jumps to where the replay ends.
   bool fast_replay = false;
+  // The course's colours, as the page's setting has them.
+  Palette palette = kClassicPalette;
 };
 
 std::unique_ptr<Frontend> OpenWebFrontend(const WebSettings& settings);

@@ -17,9 +17,9 @@ std::filesystem::path ScreenshotFolder(const std::function<const char*(const cha
   return std::filesystem::path(home && *home ? home : ".") / "Pictures" / "wren-golf";
 }
 
-RgbImage ScreenshotPicture(const Screen& screen) {
+RgbImage ScreenshotPicture(const Screen& screen, const Palette& colours) {
   RgbImage picture;
-  RenderRgb(screen, picture);
+  RenderRgb(screen, picture, colours);
   RgbImage shot;
   shot.width = kScreenshotWidth;
   shot.height = kScreenshotHeight;
@@ -30,7 +30,7 @@ RgbImage ScreenshotPicture(const Screen& screen) {
 }
 
 std::filesystem::path SaveScreenshot(const Screen& screen, const std::filesystem::path& folder,
-                                     std::time_t when) {
+                                     std::time_t when, const Palette& colours) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw GameFailure(folder.string() + ": cannot be made (" + error.message() + ")");
@@ -41,7 +41,7 @@ std::filesystem::path SaveScreenshot(const Screen& screen, const std::filesystem
   std::filesystem::path path = folder / ("wren-golf-" + std::string(stamp) + ".png");
   for (int n = 2; std::filesystem::exists(path, error); ++n)
     path = folder / ("wren-golf-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-  WritePngImage(ScreenshotPicture(screen), path);
+  WritePngImage(ScreenshotPicture(screen, colours), path);
   return path;
 }
 

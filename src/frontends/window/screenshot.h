@@ -21,12 +21,12 @@ std::filesystem::path ScreenshotFolder(const std::function<const char*(const cha
                                            [](const char* name) { return std::getenv(name); });
 
 // The display scaled to the screenshot's size with the window's sharp scaling.
-RgbImage ScreenshotPicture(const Screen& screen);
+RgbImage ScreenshotPicture(const Screen& screen, const Palette& colours = kClassicPalette);
 
 // Saves the display into `folder` (made when missing) as wren-golf-YYYY-MM-DD-HHMMSS.png for the
 // local time `when`, with -2, -3... added when that name is taken. Returns the file's path, or
 // throws GameFailure saying what could not be done.
 std::filesystem::path SaveScreenshot(const Screen& screen, const std::filesystem::path& folder,
-                                     std::time_t when);
+                                     std::time_t when, const Palette& colours = kClassicPalette);
 
 }  // namespace wren

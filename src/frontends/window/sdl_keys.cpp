@@ -50,6 +50,18 @@ constexpr Named kNames[] = {
     {SDL_SCANCODE_F10, PcKey::kF10},
     {SDL_SCANCODE_F11, PcKey::kF11},
     {SDL_SCANCODE_F12, PcKey::kF12},
+    {SDL_SCANCODE_1, PcKey::kDigit1},
+    {SDL_SCANCODE_2, PcKey::kDigit2},
+    {SDL_SCANCODE_3, PcKey::kDigit3},
+    {SDL_SCANCODE_4, PcKey::kDigit4},
+    {SDL_SCANCODE_5, PcKey::kDigit5},
+    {SDL_SCANCODE_6, PcKey::kDigit6},
+    {SDL_SCANCODE_7, PcKey::kDigit7},
+    {SDL_SCANCODE_8, PcKey::kDigit8},
+    {SDL_SCANCODE_9, PcKey::kDigit9},
+    {SDL_SCANCODE_0, PcKey::kDigit0},
+    {SDL_SCANCODE_COMMA, PcKey::kComma},
+    {SDL_SCANCODE_PERIOD, PcKey::kPeriod},
 };
 
 std::optional<PcKey> Name(SDL_Scancode scancode) {
@@ -96,6 +108,13 @@ std::optional<Key> KeyWithoutText(const SDL_Keysym& key) {
   const auto name = Name(key.scancode);
   if (!name) return std::nullopt;
   return KeyWithoutText(*name, Modifiers(key.mod));
+}
+
+std::optional<Key> AimingKeyAt(const SDL_Keysym& key) {
+  // With Ctrl, Alt or the system key it is a shortcut, not the game's.
+  if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+  const auto name = Name(key.scancode);
+  return name ? AimingKeyAt(*name) : std::nullopt;
 }
 
 void TextKeys(const char* utf8, std::deque<Key>& keys) {

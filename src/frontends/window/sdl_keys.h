@@ -16,6 +16,10 @@ namespace wren {
 // text, and keys the PC had no code for, give nothing.
 std::optional<Key> KeyWithoutText(const SDL_Keysym& key);
 
+// While aiming: the key of the digit row, of ',' or '.' or of the keypad's digits at this place,
+// whatever the layout types there (platform/pc_keyboard.h); nothing for any other key.
+std::optional<Key> AimingKeyAt(const SDL_Keysym& key);
+
 // The characters of an SDL text input event, one key each; those code page 437 lacks are dropped.
 void TextKeys(const char* utf8, std::deque<Key>& keys);
 

@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/pad/pad_player.h"
 #include "frontends/picture/window_layout.h"
 #include "frontends/speaker/sdl_speaker.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/sdl_keys.h"
+#include "frontends/window/sdl_pads.h"
+#include "frontends/window/test_pad.h"
 #include "frontends/window/window_pointer.h"
 #include "frontends/window/window_presenter.h"
 #include "frontends/window/x11_window.h"
@@ -58,7 +61,11 @@ class WindowFrontend final : public Frontend {
   WindowFrontend(SDL_Window* window, SDL_Renderer* renderer, const WindowSettings& settings)
       : window_(window),
         renderer_(renderer),
-        presenter_(std::make_unique<WindowPresenter>(window, renderer)),
+        presenter_(std::make_unique<WindowPresenter>(window, renderer, settings.palette)),
+        colours_(settings.palette),
+        started_(Clock::now()),
+        pads_(std::make_unique<SdlPads>()),
+        test_pad_(TestPad::FromEnvironment()),
         speaker_(std::make_unique<SdlSpeaker>(settings.volume)) {
     if (settings.fullscreen) SetFullScreen(true);
     SDL_ShowWindow(window_);
@@ -67,6 +74,8 @@ class WindowFrontend final : public Frontend {
 
   ~WindowFrontend() override {
     presenter_.reset();
+    test_pad_.reset();
+    pads_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     speaker_.reset();
@@ -83,7 +92,13 @@ class WindowFrontend final : public Frontend {
     }
     // The game presents at every pause, also when nothing has moved: the picture on the screen
     // stays as it is then, and a machine that draws on its processor stays idle.
-    if (presenter_->Present(screen, CursorLit(now))) shown_at_ = now;
+    presented_overlay_ = pad_player_.overlay();
+    if (presenter_->Present(screen, CursorLit(now), presented_overlay_)) shown_at_ = now;
+  }
+
+  void Awaiting(const KeyWait& wait) override {
+    wait_ = wait;
+    pad_player_.Await(wait);
   }
 
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
@@ -92,6 +107,7 @@ class WindowFrontend final : public Frontend {
       // Nothing runs while the game waits for a key, but for what is due: a blink, the title
       // after a notice, the audio device let go of after the last note.
       const std::optional<Clock::time_point> next = Chores(SdlSpeaker::kQuietBeforeKey);
+      if (!keys_.empty()) break;  // a held direction of a pad repeated
       SDL_Event event;
       bool got = false;
       if (next) {
@@ -197,11 +213,33 @@ class WindowFrontend final : public Frontend {
     }
     if (title_until_) sooner(*title_until_);
     if (const std::optional<double> later = speaker_->CloseWhenQuiet(quiet)) sooner(now + Span(*later));
-    if (shown_ && cursor_) {
-      presenter_->Present(*shown_, CursorLit(now));
+    if (now >= next_pad_read_) {
+      pads_->Read();
+      if (test_pad_) test_pad_->Follow();
+      next_pad_read_ = now + Span(test_pad_ ? SdlPads::kReadSeconds : pads_->ReadInterval());
+    }
+    sooner(next_pad_read_);
+    pad_player_.Tick(SinceStart(now));
+    TakePadKeys();
+    if (const std::optional<double> repeat = pad_player_.NextRepeat()) sooner(started_ + Span(*repeat));
+    // A blink, or the pad player's drawings changed while the game waits.
+    if (shown_ && (cursor_ || pad_player_.overlay() != presented_overlay_)) {
+      presented_overlay_ = pad_player_.overlay();
+      presenter_->Present(*shown_, CursorLit(now), presented_overlay_);
       if (const auto blink = NextBlink(now)) sooner(*blink);
     }
     return next;
+  }
+
+  double SinceStart(Clock::time_point t) const { return Seconds(t - started_).count(); }
+
+  // The keys the pads typed go to the game; Start and Back together end it as closing the window does.
+  void TakePadKeys() {
+    pad_player_.TakeKeys(keys_);
+    if (pad_player_.quit_asked()) {
+      closing_ = true;
+      throw GameExit{0};
+    }
   }
 
   void Handle(const SDL_Event& event) {
@@ -227,9 +265,15 @@ class WindowFrontend final : public Frontend {
         presenter_->DeviceLost();
         break;
       case SDL_KEYDOWN:
+        pad_player_.KeyboardUsed();
         if (const WindowKey own = WindowKeyOf(event.key.keysym); own != WindowKey::None) {
           swallow_text_ = true;
           OnWindowKey(own, event.key.repeat != 0);
+        } else if (const auto placed =
+                       wait_.kind == WaitKind::Aim ? AimingKeyAt(event.key.keysym) : std::nullopt) {
+          // The key counts by its place, and the text it types on this layout is not the game's.
+          swallow_text_ = true;
+          keys_.push_back(*placed);
         } else {
           swallow_text_ = false;
           if (auto key = KeyWithoutText(event.key.keysym)) keys_.push_back(*key);
@@ -247,6 +291,7 @@ class WindowFrontend final : public Frontend {
         if (!(SDL_GetModState() & KMOD_ALT)) TextKeys(event.text.text, keys_);
         break;
       default:
+        if (pads_->Handle(event, pad_player_, SinceStart(Clock::now()))) TakePadKeys();
         break;
     }
   }
@@ -313,7 +358,8 @@ class WindowFrontend final : public Frontend {
   void TakeScreenshot() {
     if (!shown_) return;
     try {
-      const std::filesystem::path path = SaveScreenshot(*shown_, ScreenshotFolder(), std::time(nullptr));
+      const std::filesystem::path path =
+          SaveScreenshot(*shown_, ScreenshotFolder(), std::time(nullptr), colours_);
       std::cerr << "wren-golf: screenshot saved to " << path.string() << "\n";
     } catch (const GameFailure& failure) {
       std::cerr << "wren-golf: no screenshot: " << failure.what() << "\n";
@@ -345,6 +391,15 @@ class WindowFrontend final : public Frontend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<WindowPresenter> presenter_;
+  Palette colours_;
+  Clock::time_point started_;
+  // The gamepads, and what the game waits for, which tells what their buttons type.
+  std::unique_ptr<SdlPads> pads_;
+  std::unique_ptr<TestPad> test_pad_;
+  PadPlayer pad_player_;
+  PadOverlay presented_overlay_;
+  KeyWait wait_;
+  Clock::time_point next_pad_read_{};
   const Screen* shown_ = nullptr;  // the console's display, presented last
   std::optional<TextCell> cursor_;
   Clock::time_point blink_from_{};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/render.h"
 #include "platform/square_wave.h"
 
 namespace wren {
@@ -13,6 +14,7 @@ struct WindowSettings {
   int scale = 0;  // 0: as large as fits the desktop
   bool fullscreen = false;
   int volume = SquareWave::kDefaultVolume;  // 0..100
+  Palette palette = kClassicPalette;
 };
 
 // A window on the display, or nullptr with the reason in `error` when no display can be opened.

@@ -8,8 +8,8 @@
 
 namespace wren {
 
-WindowPresenter::WindowPresenter(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {
+WindowPresenter::WindowPresenter(SDL_Window* window, SDL_Renderer* renderer, const Palette& colours)
+    : window_(window), renderer_(renderer), colours_(colours) {
   if (renderer_) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -24,16 +24,17 @@ WindowPresenter::~WindowPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool WindowPresenter::Present(const Screen& screen, bool cursor_lit) {
+bool WindowPresenter::Present(const Screen& screen, bool cursor_lit, const PadOverlay& overlay) {
   last_ = &screen;
   last_lit_ = cursor_lit;
+  overlay_ = overlay;
   return renderer_ ? PresentWithRenderer(screen, cursor_lit) : PresentOnProcessor(screen, cursor_lit);
 }
 
 void WindowPresenter::Redraw() {
   TargetsLost();
   if (last_) {
-    Present(*last_, last_lit_);
+    Present(*last_, last_lit_, overlay_);
   } else if (renderer_) {
     DrawTexture();
   }
@@ -48,7 +49,7 @@ void WindowPresenter::DeviceLost() {
   if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   prescaled_ = texture_ = nullptr;
-  changes_.Forget();
+  picture_.Forget();
   TargetsLost();
 }
 
@@ -65,19 +66,19 @@ std::pair<int, int> WindowPresenter::DrawableSize() const {
 // The picture is kept in a texture of its own size, and only the parts that changed go up to it;
 // the scaling to the window is the GPU's work, every frame that shows something new.
 bool WindowPresenter::PresentWithRenderer(const Screen& screen, bool cursor_lit) {
-  const std::vector<PixelRect>& changed = changes_.Update(screen, cursor_lit);
-  for (const PixelRect& area : changed) RenderRgbArea(screen, area, cursor_lit, picture_);
+  const std::vector<PixelRect>& changed = picture_.Update(screen, cursor_lit, overlay_, colours_);
+  const RgbImage& shown = picture();
   const bool new_size = DrawableSize() != drawn_size_;
   if (changed.empty() && !new_size) return false;
-  if (!texture_ || texture_width_ != picture_.width || texture_height_ != picture_.height) {
+  if (!texture_ || texture_width_ != shown.width || texture_height_ != shown.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 picture_.width, picture_.height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown.width,
+                                 shown.height);
     if (!texture_) throw GameFailure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    texture_width_ = picture_.width;
-    texture_height_ = picture_.height;
-    Upload({{0, 0, picture_.width, picture_.height}});
+    texture_width_ = shown.width;
+    texture_height_ = shown.height;
+    Upload({{0, 0, shown.width, shown.height}});
   } else {
     Upload(changed);
   }
@@ -86,11 +87,11 @@ bool WindowPresenter::PresentWithRenderer(const Screen& screen, bool cursor_lit)
 }
 
 void WindowPresenter::Upload(const std::vector<PixelRect>& areas) {
+  const RgbImage& shown = picture();
   for (const PixelRect& area : areas) {
     const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_UpdateTexture(texture_, &rect,
-                      &picture_.pixels[static_cast<size_t>(area.y) * picture_.width + area.x],
-                      picture_.width * static_cast<int>(sizeof(uint32_t)));
+    SDL_UpdateTexture(texture_, &rect, &shown.pixels[static_cast<size_t>(area.y) * shown.width + area.x],
+                      shown.width * static_cast<int>(sizeof(uint32_t)));
   }
 }
 
@@ -151,7 +152,7 @@ bool WindowPresenter::PresentOnProcessor(const Screen& screen, bool cursor_lit) 
     converted_.resize(static_cast<size_t>(surface->w) * surface->h);
     pixels.pixels = converted_.data();
   }
-  const std::vector<PixelRect>& drawn = painter_.Paint(screen, cursor_lit, pixels);
+  const std::vector<PixelRect>& drawn = painter_.Paint(screen, cursor_lit, pixels, overlay_, colours_);
   if (direct && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (drawn.empty()) return false;
   rects_.clear();

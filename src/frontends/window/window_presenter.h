@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/pad/overlaid_picture.h"
+#include "frontends/picture/processor_painter.h"
 #include "frontends/picture/window_layout.h"
-#include "frontends/window/processor_painter.h"
-#include "platform/picture_changes.h"
 #include "platform/render.h"
 #include "platform/screen.h"
 
@@ -20,15 +20,16 @@ namespace wren {
 
 class WindowPresenter {
  public:
-  // Without a renderer the picture is drawn on the processor into the window's own memory.
-  WindowPresenter(SDL_Window* window, SDL_Renderer* renderer);
+  // Without a renderer the picture is drawn on the processor into the window's own memory. The
+  // course is shown in `colours`.
+  WindowPresenter(SDL_Window* window, SDL_Renderer* renderer, const Palette& colours = kClassicPalette);
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-  // Shows the display, its text cursor with it when `cursor_lit`. False when nothing had changed,
-  // so that nothing new was shown.
-  bool Present(const Screen& screen, bool cursor_lit);
+  // Shows the display, its text cursor with it when `cursor_lit` and the pad player's `overlay`
+  // over it. False when nothing had changed, so that nothing new was shown.
+  bool Present(const Screen& screen, bool cursor_lit, const PadOverlay& overlay = {});
 
   // Draws the last picture again in full: the window was uncovered or changed its size.
   void Redraw();
@@ -43,6 +44,7 @@ class WindowPresenter {
  private:
   bool PresentWithRenderer(const Screen& screen, bool cursor_lit);
   bool PresentOnProcessor(const Screen& screen, bool cursor_lit);
+  const RgbImage& picture() const { return picture_.picture(); }
   void Upload(const std::vector<PixelRect>& areas);
   void DrawTexture();
   SDL_Texture* Prescaled(const Frame& frame);
@@ -51,12 +53,13 @@ class WindowPresenter {
   SDL_Renderer* renderer_;
   const Screen* last_ = nullptr;  // the console's display, which outlives every frame
   bool last_lit_ = false;
+  PadOverlay overlay_;
+  Palette colours_;
 
   // On a GPU: the picture in memory and in a texture, the changes between them.
   bool sharp_ = false;
   int max_texture_ = 0;
-  PictureChanges changes_;
-  RgbImage picture_;
+  OverlaidPicture picture_;
   std::pair<int, int> drawn_size_{-1, -1};
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;

@@ -59,7 +59,8 @@ TEST(SdlSpeaker, HoldsTheAudioDeviceOnlyWhileNotesSound) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   };
   speaker.Sound({700, 0.05, 0}, noop);
-  speaker.Sound({300, 0.05, 0}, noop);
+  // Long enough to be sounding still when it is asked, however busy the machine.
+  speaker.Sound({300, 0.5, 0}, noop);
   EXPECT_TRUE(speaker.device_open());
   EXPECT_GT(AudioThreads(), 0);
   const std::optional<double> wait = speaker.CloseWhenQuiet(SdlSpeaker::kQuietBeforeKey);

@@ -156,6 +156,22 @@ TEST(ShownCell, ColoursAsTheTerminalHasThem) {
   EXPECT_EQ(ShownCellOf({" ", Shade::Yellow, Shade::Yellow}, TerminalColours::None).text, "\u2588");
 }
 
+// The clear colours in the terminal's own: a bright cyan cup, a dark red marker; without bright
+// colours the cup is cyan and the marker red; without colours nothing changes.
+TEST(ShownCell, TheClearColoursAreTheTerminalsCyanAndRed) {
+  const TerminalCell cup_and_marker{kUpperHalf, Shade::Green, Shade::Red};
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Sixteen), (ShownCell{kUpperHalf, 10, 9, false}));
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Sixteen, kClearPalette),
+            (ShownCell{kUpperHalf, 14, 1, false}));
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::Eight, kClearPalette),
+            (ShownCell{kUpperHalf, 6, 1, false}));
+  EXPECT_EQ(ShownCellOf(cup_and_marker, TerminalColours::None, kClearPalette),
+            ShownCellOf(cup_and_marker, TerminalColours::None));
+  const TerminalCell green_and_wall{kUpperHalf, Shade::Blue, Shade::Yellow};
+  EXPECT_EQ(ShownCellOf(green_and_wall, TerminalColours::Sixteen, kClearPalette),
+            ShownCellOf(green_and_wall, TerminalColours::Sixteen));
+}
+
 }  // namespace
 }  // namespace wren
 #endif

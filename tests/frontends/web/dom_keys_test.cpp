@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #ifdef WREN_HAVE_WINDOW
@@ -71,9 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"KeypadMiddleWithoutNumLock", Event("Numpad5", "Clear"), kGame, {Key::Special(76)}},
         DomCase{"KeypadDigitWithNumLock", Event("Numpad8", "8"), kGame, {Key::Char('8')}},
         DomCase{"KeypadPointWithNumLock", Event("NumpadDecimal", "."), kGame, {Key::Char('.')}},
-        DomCase{"F1", Event("F1", "F1"), kGame, {Key::Special(59)}},
-        DomCase{"ShiftF2", Event("F2", "F2", kShift), kGame, {Key::Special(85)}},
-        DomCase{"F12", Event("F12", "F12"), kGame, {Key::Special(134)}},
+        DomCase{"F1IsTheBrowsers", Event("F1", "F1"), kBrowser, {}},
+        DomCase{"ShiftF2IsTheBrowsers", Event("F2", "F2", kShift), kBrowser, {}},
+        DomCase{"F5IsTheBrowsers", Event("F5", "F5"), kBrowser, {}},
+        DomCase{"CtrlF5IsTheBrowsers", Event("F5", "F5", kCtrl), kBrowser, {}},
+        DomCase{"F12IsTheBrowsers", Event("F12", "F12"), kBrowser, {}},
+        DomCase{"CtrlPlusIsTheBrowsers", Event("Equal", "=", kCtrl), kBrowser, {}},
+        DomCase{"CtrlAIsTheBrowsers", Event("KeyA", "a", kCtrl), kBrowser, {}},
         DomCase{"AltEnter", Event("Enter", "Enter", kAlt), DomKeyUse::kFullScreen, {}},
         DomCase{"F11", Event("F11", "F11"), DomKeyUse::kFullScreen, {}},
         DomCase{"CtrlLetterIsTheBrowsers", Event("KeyR", "r", kCtrl), kBrowser, {}},
@@ -86,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #ifdef WREN_HAVE_WINDOW
 // The same physical keys, as SDL names them and as a browser does, give the same keys with every
-// combination of modifiers.
+// combination of modifiers; only the function keys other than F11 stay the browser's on the page.
 TEST(DomKeys, EveryKeyWithoutACharacterIsTheWindows) {
   struct Pair {
     SDL_Scancode scancode;
@@ -129,7 +134,8 @@ TEST(DomKeys, EveryKeyWithoutACharacterIsTheWindows) {
       const DomKeyUse use = TranslateDomKey(Event(p.code, "Unidentified", mods), keys);
       const std::string what = std::string(p.code) + " with modifiers " + std::to_string(mods);
       EXPECT_EQ(use == DomKeyUse::kFullScreen, IsFullScreenKey(sdl)) << what;
-      const auto window = IsFullScreenKey(sdl) ? std::nullopt : KeyWithoutText(sdl);
+      const bool browsers = std::string_view(p.code).starts_with("F") && std::string_view(p.code) != "F11";
+      const auto window = IsFullScreenKey(sdl) || browsers ? std::nullopt : KeyWithoutText(sdl);
       ASSERT_EQ(keys.size(), window ? 1u : 0u) << what;
       if (window) {
         EXPECT_EQ(keys[0].character, window->character) << what;
@@ -139,6 +145,54 @@ TEST(DomKeys, EveryKeyWithoutACharacterIsTheWindows) {
   }
 }
 #endif
+
+}  // namespace
+}  // namespace wren
+
+namespace wren {
+namespace {
+
+// On a French keyboard the digit row types & é " ' ( - è _ ç à and the keys of ',' and '.' type ;
+// and :. While aiming they strike and aim by their place, in the page as in the window; at a
+// question they type what they type. Shortcuts stay the browser's.
+TEST(DomKeys, AimingKeysCountByTheirPlaceOnAnyLayout) {
+  struct Case {
+    const char* code;
+    const char* typed;  // on a French keyboard, without Shift
+    int mods;
+    char aiming;  // the key the game gets while aiming; 0 when it is the typed character's
+  };
+  const Case cases[] = {
+      {"Digit1", "&", kNone, '1'},
+      {"Digit5", "(", kNone, '5'},
+      {"Digit0", "\xC3\xA0", kNone, '0'},
+      {"Digit5", "5", kShift, '5'},
+      {"Comma", ";", kNone, ','},
+      {"Period", ":", kNone, '.'},
+      {"Numpad7", "7", kNone, '7'},
+      {"Numpad4", "ArrowLeft", kNone, '4'},
+      {"NumpadDecimal", ".", kNone, '.'},
+      {"KeyM", ",", kNone, 0},
+      {"KeyQ", "a", kNone, 0},
+  };
+  for (const Case& c : cases) {
+    std::deque<Key> typed, aimed;
+    TranslateDomKey(Event(c.code, c.typed, c.mods), typed);
+    EXPECT_EQ(TranslateDomKey(Event(c.code, c.typed, c.mods), aimed, true), kGame) << c.code;
+    ASSERT_EQ(aimed.size(), 1u) << c.code;
+    if (c.aiming) {
+      EXPECT_EQ(aimed[0].character, c.aiming) << c.code;
+    } else {
+      ASSERT_EQ(typed.size(), 1u) << c.code;
+      EXPECT_EQ(aimed[0].character, typed[0].character) << c.code;
+    }
+  }
+  std::deque<Key> keys;
+  EXPECT_EQ(TranslateDomKey(Event("Digit5", "(", kCtrl), keys, true), kBrowser);
+  EXPECT_EQ(TranslateDomKey(Event("Digit0", "@", kCtrl | kAlt | kAltGraph), keys, true), kGame);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].character, '@');
+}
 
 }  // namespace
 }  // namespace wren

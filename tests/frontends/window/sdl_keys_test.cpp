@@ -49,6 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"KeypadUpWithoutNumLock", SDL_SCANCODE_KP_8, KMOD_NONE, Key::Special(72)}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// While aiming, the keys of the digit row, of ',' and '.' and of the keypad's digits count by their
+// place, whatever the layout types there (the text they type is left out by the window).
+TEST(SdlKeys, AimingKeysCountByTheirPlace) {
+  struct Case {
+    SDL_Scancode scancode;
+    Uint16 mod;
+    char aiming;  // 0: not an aiming key
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_1, KMOD_NONE, '1'},         {SDL_SCANCODE_5, KMOD_NONE, '5'},
+      {SDL_SCANCODE_5, KMOD_LSHIFT, '5'},       {SDL_SCANCODE_0, KMOD_NONE, '0'},
+      {SDL_SCANCODE_COMMA, KMOD_NONE, ','},     {SDL_SCANCODE_PERIOD, KMOD_NONE, '.'},
+      {SDL_SCANCODE_KP_3, KMOD_NUM, '3'},       {SDL_SCANCODE_KP_3, KMOD_NONE, '3'},
+      {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, '.'}, {SDL_SCANCODE_M, KMOD_NONE, 0},
+      {SDL_SCANCODE_Q, KMOD_NONE, 0},           {SDL_SCANCODE_SPACE, KMOD_NONE, 0},
+      {SDL_SCANCODE_5, KMOD_LCTRL, 0},          {SDL_SCANCODE_5, KMOD_RALT, 0},
+  };
+  for (const Case& c : cases) {
+    const auto key = AimingKeyAt(Press(c.scancode, c.mod));
+    ASSERT_EQ(key.has_value(), c.aiming != 0) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+    if (key) EXPECT_EQ(key->character, c.aiming) << SDL_GetScancodeName(c.scancode);
+  }
+}
+
 TEST(SdlKeys, KeysThatTypeTextGiveNothingHere) {
   // Letters, digits, the putter keys and the keypad with Num Lock come as text instead.
   for (const SDL_Scancode s :

@@ -1,6 +1,5 @@
-// The window's picture kept up to date in pieces, on the processor.
-#ifdef WREN_HAVE_WINDOW
-#include "frontends/window/processor_painter.h"
+// The picture of the window and the page kept up to date in pieces, on the processor.
+#include "frontends/picture/processor_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +64,3 @@ TEST(ProcessorPainter, ANewSizeOrALostWindowIsDrawnWhole) {
 
 }  // namespace
 }  // namespace wren
-#endif
