@@ -20,11 +20,12 @@ add_link_options(-fexceptions)
 
 file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/state/*.cpp src/shell/*.cpp src/course/*.cpp src/play/*.cpp src/scoring/*.cpp
-  src/host/*.cpp src/frontends/headless/*.cpp)
+  src/sharing/*.cpp src/host/*.cpp src/frontends/headless/*.cpp)
 # The pictures a run can leave behind need libpng; a page has nowhere to leave them.
-list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/dumps\\.cpp$")
+list(FILTER CORE_SOURCES EXCLUDE REGEX "src/host/(dumps|zlib_compression)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/frontends/web/*.cpp src/frontends/picture/*.cpp src/frontends/pad/*.cpp)
-add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES} src/app/play.cpp src/app/options.cpp)
+add_library(wren_web STATIC ${CORE_SOURCES} "${FONT_CPP}" ${WEB_SOURCES} src/app/play.cpp src/app/options.cpp
+            src/app/given_round.cpp)
 target_include_directories(wren_web PUBLIC src)
 
 set(WEB_PAGE_FILES "${CMAKE_SOURCE_DIR}/src/frontends/web/index.html")
@@ -35,7 +36,7 @@ set(WEB_LINK_OPTIONS
     # Room for everything the game holds on its stack while it waits.
     -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_wren_web_key,_wren_web_pad,_wren_web_palette,_wren_web_audio_render
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_wren_web_key,_wren_web_pad,_wren_web_palette,_wren_web_audio_render
     -sEXPORTED_RUNTIME_METHODS=FS
     "--pre-js=${WEB_PRE_JS}")
 

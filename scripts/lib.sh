@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # What building and playing needs.
-PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libx11-dev libncurses-dev libpng-dev console-setup-linux
+PLAY_PACKAGES=(cmake make g++ pkg-config gzip libsdl2-dev libx11-dev libncurses-dev libpng-dev zlib1g-dev console-setup-linux
                libgtest-dev)
 # What the tests need on top: the virtual display and its key sender, tmux, clang for the fuzzers,
 # Google Benchmark, ImageMagick for screenshots, the Unicode data files (the font tests read the names of

@@ -10,6 +10,7 @@
 
 #include "app/frontend_choice.h"
 #include "app/game_files.h"
+#include "app/given_round.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "course/hole_file.h"
@@ -18,11 +19,15 @@
 #include "host/disk_file_store.h"
 #include "host/dumps.h"
 #include "host/key_files.h"
+#include "host/page_address.h"
+#include "host/zlib_compression.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
 #include "platform/visible_bytes.h"
 #include "scoring/hall_of_fame.h"
+#include "sharing/address.h"
+#include "sharing/hole_links.h"
 
 namespace {
 
@@ -82,39 +87,53 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
+  // A round of one hole (--hole, --daily) needs no courses, and its hole must be one the game plays.
+  std::optional<wren::GivenRound> given;
+  if (options.hole_file || options.daily) {
+    given = wren::PrepareGivenRound(options, error);
+    if (!given) {
+      std::cerr << kProgram << ": " << error << "\n";
+      return options.daily ? 2 : 1;
+    }
+  }
   // Before anything is shown: a player without courses learns where they were looked for.
   const wren::GamePlaces places = wren::FindGamePlaces(wren::ThisRunsFacts(options.directory));
   // The editor needs no courses: it opens the one file it is given.
-  if (!places.found && !options.edit_file) {
+  if (!places.found && !options.edit_file && !given) {
     std::cerr << kProgram << ": " << wren::NoCoursesMessage(places);
     return 1;
   }
   wren::DiskFileStore console_files;
+  // The files the round is played from: the courses, or the given hole in memory.
+  wren::FileStore& round_files = given ? static_cast<wren::FileStore&>(given->files) : console_files;
+  const std::filesystem::path round_directory = given ? std::filesystem::path() : places.courses;
   // A recording played on other hole files would play another game, and perhaps stop in the middle
   // of a round as if all was well: it is refused before anything is played.
   if (script.holes && !options.edit_file) {
-    const wren::HoleFingerprints now = wren::FingerprintHoleFiles(console_files, places.courses);
+    const wren::HoleFingerprints now = wren::FingerprintHoleFiles(round_files, round_directory);
     if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, now)) {
       std::cerr << kProgram << ": " << wren::VisibleBytes("key script " + *options.keys_file)
                 << " is a recording made on other hole files: "
-                << wren::VisibleBytes((places.courses / wren::HoleFileNameOf(*hole)).string())
+                << wren::VisibleBytes((round_directory / wren::HoleFileNameOf(*hole)).string())
                 << " is not the file it was played on, so it would play another game\n";
       return 1;
     }
   }
-  // Nor should players learn after eighteen holes that their round cannot be saved.
-  if (!options.edit_file) {
+  // Nor should players learn after eighteen holes that their round cannot be saved. A round of a
+  // given hole saves nothing.
+  if (!options.edit_file && !given) {
     if (const std::optional<std::string> fault = wren::ScoreBoardPlaceMessage(places)) {
       std::cerr << kProgram << ": " << *fault;
       return 1;
     }
   }
-  if (!clock && options.record_file) clock = wren::LocalTimeOfDay();
+  // A recording pins the clock, and so does the hole of the day, whose round is handed on as a replay.
+  if (!clock && (options.record_file || options.daily)) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
     // A game's recording knows its courses; the editor's has only the one file it was given.
     std::optional<wren::HoleFingerprints> holes;
-    if (!options.edit_file) holes = wren::FingerprintHoleFiles(console_files, places.courses);
+    if (!options.edit_file) holes = wren::FingerprintHoleFiles(round_files, round_directory);
     recording = wren::KeyRecording::Create(*options.record_file, wren::ReplayHeader(*clock, holes), error);
     if (!recording) {
       std::cerr << kProgram << ": " << error << "\n";
@@ -129,7 +148,10 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> sounds;
   wren::Console console(*frontend, console_files);
-  if (places.found) {
+  if (given) {
+    console.SetFileStore(given->files);
+    console.SetWorkingDirectory("");
+  } else if (places.found) {
     console.SetWorkingDirectory(places.courses);
     console.PlaceFile(std::string(wren::kScoreBoardFile), places.score_board);
   }
@@ -137,11 +159,27 @@ int main(int argc, char** argv) {
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
-  if (recording) console.SetKeyRecorder([&recording](const wren::Key& key) { recording->Add(key); });
+  std::string replay =
+      options.daily ? wren::ReplayHeader(*clock, wren::FingerprintHoleFiles(round_files, round_directory)) : "";
+  console.SetKeyRecorder([&](const wren::Key& key) {
+    if (recording) recording->Add(key);
+    if (options.daily) replay += wren::KeyScriptBytes(key);
+  });
 
+  const wren::EditorLinks links{wren::PageAddress(), wren::ZlibCompression()};
+  std::string daily_result;
   const wren::GameEnd end =
-      options.edit_file ? wren::RunToEnd(console, [&] { wren::RunEditor(console, *options.edit_file); })
-                        : wren::PlayGame(console);
+      options.edit_file
+          ? wren::RunToEnd(console, [&] { wren::RunEditor(console, *options.edit_file, links); })
+      : options.daily ? wren::PlayDailyHole(console, given->daily_date, daily_result)
+                      : wren::PlayGame(console, given ? 1 : 0);
+  if (!daily_result.empty()) {
+    const std::string page = wren::PageAddress() + "?daily=" + given->daily_date;
+    console.HandOver(daily_result + "\n" + wren::LinkTo(page, wren::PercentEncode(replay)));
+  }
+  // What the player was handed (a link, a result) is said again, for a terminal without a
+  // clipboard and for whoever wants to keep it.
+  for (const std::string& text : console.handed_over()) std::cout << text << "\n";
   // A dump or a recording that did not reach its file fails the run, even one the game ended well.
   const bool dumped = WriteDumps(options, console, sounds);
   const bool recorded = !recording || recording->Finish(error);

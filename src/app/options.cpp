@@ -100,10 +100,21 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
       if (!optional_value(options.dump_sound)) return false;
     } else if (name == "--edit") {
       if (!optional_value(options.edit_file)) return false;
+    } else if (name == "--hole") {
+      if (!optional_value(options.hole_file)) return false;
+    } else if (name == "--daily") {
+      options.daily = true;
+      // The date is optional: a next argument that is not an option is it.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) options.daily_date = arguments[++i];
     } else {
       error = "unknown option '" + name + "'";
       return false;
     }
+  }
+  const int games = (options.edit_file ? 1 : 0) + (options.hole_file ? 1 : 0) + (options.daily ? 1 : 0);
+  if (games > 1) {
+    error = "--edit, --hole and --daily each choose what to play: give one of them";
+    return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "editor/editor_view.h"
 #include "editor/hole_edits.h"
 #include "editor/hole_files.h"
+#include "editor/hole_text.h"
 #include "editor/play_edited_hole.h"
 #include "editor/verdict.h"
 #include "platform/failure.h"
@@ -27,7 +28,7 @@ constexpr double kPatienceSeconds = 0.15;
 // The scan codes of the arrow keys.
 constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
-constexpr const char* kKeysNote = "ARROWS W C T [ ] + - U R S P Q";
+constexpr const char* kKeysNote = "ARROWS W C T [ ] + - U R S P L Q";
 
 // A failure's reason without the file's name in front, which the status line already shows.
 std::string Reason(const GameFailure& failure) {
@@ -38,10 +39,11 @@ std::string Reason(const GameFailure& failure) {
 
 class Editor {
  public:
-  Editor(Console& console, const std::filesystem::path& file)
+  Editor(Console& console, const std::filesystem::path& file, const EditorLinks& links)
       : c_(console),
         file_(file),
-        hole_(OpenHoleFile(console.files(), file)),
+        links_(links),
+        hole_(OpenHoleFile(console.files(), file, &never_saved_)),
         saved_(hole_),
         cursor_(CupOf(hole_)) {}
 
@@ -91,7 +93,7 @@ class Editor {
     EditorView view;
     view.file_name = file_.filename().string();
     view.cursor = cursor_;
-    view.changed = !(hole_ == saved_);
+    view.changed = Unsaved();
     if (found) last_found_ = found;
     checking_shown_ = Checking(found);
     Verdict verdict{"CHECKING...", ""};
@@ -203,8 +205,11 @@ class Editor {
       case 'p':
         Play();
         break;
+      case 'l':
+        Link();
+        break;
       case 'q':
-        if (hole_ == saved_) return true;
+        if (!Unsaved()) return true;
         note_ = "NOT SAVED. LEAVE ANYWAY? (Y/N)";
         asking_to_leave_ = true;
         break;
@@ -224,6 +229,7 @@ class Editor {
     try {
       SaveHoleFile(c_.files(), file_, hole_);
       saved_ = hole_;
+      never_saved_ = false;
       note_ = "SAVED";
     } catch (const GameFailure& failure) {
       // Where the fault lies in the file's directory, that directory is named: a player who sees
@@ -244,10 +250,31 @@ class Editor {
     dirty_ = true;
   }
 
+  // What a new file or a change not yet saved would lose.
+  bool Unsaved() const { return never_saved_ || !(hole_ == saved_); }
+
+  // The hole as it stands, saved or not, in a link to the page; on the clipboard where there is one,
+  // and said again when the program ends.
+  void Link() {
+    const std::string link = LinkTo(links_.page, HoleFragment(HoleFileText(hole_), links_.compression));
+    if (link.size() > kLongestLink) {
+      note_ = "TOO MANY WALLS FOR A LINK";
+      return;
+    }
+    note_ = c_.HandOver(link) ? "LINK COPIED TO THE CLIPBOARD" : "LINK PRINTED WHEN YOU LEAVE";
+  }
+
   void Pointer(const PointerEvent& event) {
     // A pixel of the course display, and the cell it lies in.
     const CourseCell cell = CellAtPixel(event.x, event.y);
     const CourseCell kept{std::clamp(cell.x, 0, kGridSize - 1), std::clamp(cell.y, 0, kGridSize - 1)};
+    if (event.kind == PointerEvent::Kind::Move) {
+      // The cursor follows the mouse over the grid, so that the keys act where the mouse points.
+      if (drag_ || !OnGrid(cell) || cell == cursor_) return;
+      cursor_ = cell;
+      dirty_ = true;
+      return;
+    }
     switch (event.kind) {
       case PointerEvent::Kind::Press:
         if (drag_ || !OnGrid(cell)) return;
@@ -265,6 +292,8 @@ class Editor {
         drag_->last = cursor_ = kept;
         if (drag_->straight) Paint(StraightRun(drag_->anchor, kept));
         EndDrag();
+        break;
+      case PointerEvent::Kind::Move:
         break;
     }
     ClearNote();
@@ -292,7 +321,9 @@ class Editor {
 
   Console& c_;
   std::filesystem::path file_;
-  Game view_{c_};  // the display the editor plots on
+  const EditorLinks& links_;
+  bool never_saved_ = false;  // a new file, not yet written
+  Game view_{c_};             // the display the editor plots on
   EditedHole hole_, saved_;
   CourseCell cursor_;
   EditHistory history_;
@@ -311,8 +342,8 @@ class Editor {
 
 }  // namespace
 
-void RunEditor(Console& console, const std::filesystem::path& file) {
-  Editor editor(console, file);
+void RunEditor(Console& console, const std::filesystem::path& file, const EditorLinks& links) {
+  Editor editor(console, file, links);
   editor.Run();
 }
 

@@ -66,7 +66,7 @@ void DrawEditor(Game& g, const EditedHole& hole, const EditorView& view) {
   if (view.changed) PrintAt(c, 21, kColumns - static_cast<int>(not_saved.size()) + 1, not_saved);
   PrintAt(c, 22, 1, "REFERENCE #" + NumberText(hole.reference) + "    PAR" + NumberText(hole.par));
   PrintAt(c, 23, 1,
-          "CELL (" + std::to_string(view.cursor.x) + ", " + std::to_string(view.cursor.y) + ") " +
+          "CELL " + std::to_string(view.cursor.x) + " " + std::to_string(view.cursor.y) + ": " +
               CellContents(hole, view.cursor));
   if (!view.not_saved) {
     PrintAt(c, 24, 1, view.verdict);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "course/course_grid.h"
 #include "course/hole_file.h"
 #include "editor/hole_text.h"
-#include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
 
@@ -12,35 +12,30 @@ namespace wren {
 
 // What the game's reader makes of the file: the walls it enters into the grid and the header.
 EditedHole ReadHoleText(std::string_view name, std::string_view bytes) {
-  NoFrontend frontend;
-  MemoryFileStore files;
-  files.Replace(name, name, bytes);
-  Console console(frontend, files);
-  console.SetBlind(true);
-  console.SetWorkingDirectory("");
-  Game g(console);
-  g.HoleFileName = std::string(name);
-  ReadHoleFile(g);
+  const HoleFileContents read = ReadHoleBytes(name, bytes);
   EditedHole hole;
   for (int y = 0; y < kGridSize; ++y) {
-    for (int x = 0; x < kGridSize; ++x) SetWall(hole, {x, y}, *GridCell(g, x, y) == kWall);
+    for (int x = 0; x < kGridSize; ++x) {
+      SetWall(hole, {x, y}, read.grid[static_cast<size_t>(y) * kGridSize + x] == kWall);
+    }
   }
   // The reader has made sure that each is a whole number the game holds exactly.
-  hole.reference = Round(g.HoleReference);
-  hole.par = Round(g.HeaderPar);
-  hole.cup_x = Round(g.HeaderCupX);
-  hole.cup_y = Round(g.HeaderCupY);
-  hole.tee_width = Round(g.TeeWidth);
-  hole.tee_left = Round(g.TeeLeft);
-  hole.tee_row = Round(g.TeeRow);
+  hole.reference = Round(read.reference);
+  hole.par = Round(read.par);
+  hole.cup_x = Round(read.cup_x);
+  hole.cup_y = Round(read.cup_y);
+  hole.tee_width = Round(read.tee_width);
+  hole.tee_left = Round(read.tee_left);
+  hole.tee_row = Round(read.tee_row);
   return hole;
 }
 
-EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file) {
+EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file, bool* is_new) {
   const std::string name = file.filename().string();
   // The file is written back where it is read: a link is refused as the hall of fame's is, and
   // the player edits the file it points to instead.
   const std::optional<std::string> bytes = files.ReadOwn(file, name);
+  if (is_new) *is_new = !bytes;
   if (!bytes) return NewHole(ReferenceFromName(file));
   return ReadHoleText(name, *bytes);
 }

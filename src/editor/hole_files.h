@@ -14,7 +14,8 @@ namespace wren {
 // file the game cannot read throws GameFailure with the reader's message, and so does a symbolic
 // link at the file's name: what is edited is saved back to the same name, and never through a
 // link, so the player edits the file it points to instead.
-EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file);
+// `is_new`, when given, tells whether there was no such file.
+EditedHole OpenHoleFile(FileStore& files, const std::filesystem::path& file, bool* is_new = nullptr);
 
 // The hole the game's reader makes of the bytes of a hole file named `name`.
 EditedHole ReadHoleText(std::string_view name, std::string_view bytes);

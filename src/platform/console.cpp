@@ -329,6 +329,11 @@ std::unique_ptr<FileStore::Lock> Console::LockFile(std::string_view name) {
   return files_->LockFile(path, name, lock_patience_);
 }
 
+bool Console::HandOver(const std::string& text) {
+  handed_over_.push_back(text);
+  return frontend_.CopyText(text);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Clock and time
 

@@ -133,6 +133,11 @@ class Console {
   // Whether anything stands at the named file's place (a dangling link does not count).
   bool FileExists(std::string_view name) const;
 
+  // --- Texts handed to the player to keep (a link, a result): copied to the clipboard where the
+  // frontend has one (true then), and kept to be said again when the program ends.
+  bool HandOver(const std::string& text);
+  const std::vector<std::string>& handed_over() const { return handed_over_; }
+
   // --- Clock and random numbers.
   std::string TimeText();
   void Seed(int seed) { random_->Seed(seed); }
@@ -187,6 +192,7 @@ class Console {
   double lock_patience_ = kLockPatienceSeconds;
   double scripted_page_hold_ = 0;
   std::vector<std::string>* sound_log_ = nullptr;
+  std::vector<std::string> handed_over_;
 };
 
 }  // namespace wren

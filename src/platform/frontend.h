@@ -52,6 +52,9 @@ class Frontend {
 
   // The time of day as "HH:MM:SS".
   virtual std::string TimeOfDay();
+
+  // Puts the text (UTF-8) on the clipboard; false where the frontend has none.
+  virtual bool CopyText(const std::string& text) { return false; }
 };
 
 // What a blind console (Console::SetBlind) stands on: it is never shown, and nobody types.

@@ -1,11 +1,12 @@
 // The mouse over the picture: a button pressed, the pointer moved with a button held, a button let
-// go. Positions are pixels of the active display, so whatever presents it can report them.
+// go, or the pointer moved with no button held. Positions are pixels of the active display, so
+// whatever presents it can report them.
 #pragma once
 
 namespace wren {
 
 struct PointerEvent {
-  enum class Kind { Press, Drag, Release };
+  enum class Kind { Press, Drag, Release, Move };
   enum class Button { Left, Right };
   Kind kind = Kind::Press;
   Button button = Button::Left;

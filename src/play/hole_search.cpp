@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/numbers.h"
 #include "play/aim_player.h"
 
 namespace wren {
@@ -338,6 +339,14 @@ HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::at
                             int workers) {
   // Nothing is kept for another layout, so the cells the strokes looked at need not be noted.
   return HoleSearcher(false, workers).Search(layout, survey, stop);
+}
+
+HoleLayout LayoutOfHole(const HoleFileContents& hole) {
+  HoleLayout layout;
+  layout.grid = hole.grid;
+  layout.cup = {Round(hole.cup_x), Round(hole.cup_y)};
+  layout.tees = TeeCells(Round(hole.tee_width), Round(hole.tee_left), Round(hole.tee_row));
+  return layout;
 }
 
 std::vector<CourseCell> TeeCells(int width, int left, int row) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/course_grid.h"
+#include "course/hole_file.h"
 #include "play/work_crew.h"
 #include "state/game.h"
 
@@ -83,6 +84,9 @@ class HoleSearcher {
 // The first stroke of a fewest-strokes sure way into the cup from `from`, a ball that leaves the
 // green going back to `tee`; nothing when there is no sure way.
 std::optional<Shot> FirstSureStroke(const HoleLayout& layout, CourseCell from, CourseCell tee);
+
+// The layout of a hole as the game's reader read it.
+HoleLayout LayoutOfHole(const HoleFileContents& hole);
 
 // The cells the round may tee a ball on: floor(random() x width) + left of `row`, 0 <= random() < 1.
 std::vector<CourseCell> TeeCells(int width, int left, int row);

@@ -7,7 +7,8 @@
 namespace wren {
 
 void RunGame(Game& g) {
-  StartUp(g);
+  // Holes given from outside (a file, a link) are played at once, without the title.
+  if (g.GivenHoles == 0) StartUp(g);
   ShowInstructions(g);
   RunSetUp(g);
   for (;;) {

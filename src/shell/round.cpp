@@ -10,14 +10,17 @@
 namespace wren {
 
 void PlayRound(Game& g) {
-  for (g.HoleNumber = 1; g.HoleNumber <= kRoundHoles; ++g.HoleNumber) {
+  // A round of one hole has no place in the hall of fame, whose board ranks whole rounds.
+  const bool one_hole = g.GivenHoles == 1;
+  const int holes = one_hole ? 1 : kRoundHoles;
+  for (g.HoleNumber = 1; g.HoleNumber <= holes; ++g.HoleNumber) {
     LoadHole(g);
     for (g.PlayerIndex = 1; g.PlayerIndex <= g.PlayerCount; ++g.PlayerIndex) PlayTurn(g);
     ClearCourseGrid(g);
     ShowScoreCard(g);
   }
   g.console.ClearScreen();
-  UpdateHallOfFame(g);
+  if (!one_hole) UpdateHallOfFame(g);
 }
 
 void PlayTurn(Game& g) {

@@ -93,7 +93,12 @@ void RunSetUp(Game& g) {
   g.BlankSprite = kBlankSprite;
   c.NewLine();
   AskSound(g);
-  AskCourse(g);
+  if (g.GivenHoles > 0) {
+    // The holes were given: no course to choose.
+    for (int i = 1; i <= g.GivenHoles; ++i) g.HoleOrder[i] = static_cast<int16_t>(i);
+  } else {
+    AskCourse(g);
+  }
   AskPlayerCount(g);
   AskNames(g);
   c.ClearScreen();

@@ -36,6 +36,10 @@ struct Game {
   float TitleBallX = 0;
   float TitleBallY = 0;
 
+  // Holes given from outside the courses (a hole file, a link, the hole of the day), played from
+  // HOLE1.DAT on: 0 for the courses, 1 for a round of one hole, 18 for a course given whole.
+  float GivenHoles = 0;
+
   // Set-up.
   float SoundOn = 0;
   std::array<int16_t, kHoleFiles + 1> HoleOrder{};  // 1..18: the round's hole files in order

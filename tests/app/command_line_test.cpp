@@ -13,7 +13,16 @@
 #include <vector>
 
 #include "app/options.h"
+#include "course/hole_file.h"
+#include "frontends/headless/headless.h"
 #include "host/file_io.h"
+#include "platform/numbers.h"
+#include "play/hole_search.h"
+#include "round_keys.h"
+#include "sharing/address.h"
+#include "sharing/daily_hole.h"
+#include "shell/round.h"
+#include "shell/set_up.h"
 #include "support/fixture_course.h"
 #include "support/harness.h"
 
@@ -376,7 +385,7 @@ TEST_P(EditorWithTmpdir, SavesAndPlaysTheHole) {
   EXPECT_EQ(run.status, 0) << run.said;
   EXPECT_EQ(TempDir::ReadFile(hole).rfind("40,3,20,8,3,19,32\r\n", 0), 0u) << TempDir::ReadFile(hole);
   const std::string screen = TempDir::ReadFile(text);
-  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL (20, 6) OPEN\n"), std::string::npos)
+  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL 20 6: OPEN\n"), std::string::npos)
       << screen;
   EXPECT_EQ(screen.find("NOT SAVED"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("CANNOT PLAY"), std::string::npos) << screen;
@@ -449,7 +458,7 @@ TEST(CommandLine, EditEditsAHoleFileAndTheHelpSaysSo) {
                     " --dump-text " + text.string()),
             0);
   const std::string screen = TempDir::ReadFile(text);
-  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL (20, 7) WALL\nFEWEST STROKES"),
+  EXPECT_NE(screen.find("\nHOLE40.DAT\nREFERENCE # 40    PAR 3\nCELL 20 7: WALL\nFEWEST STROKES"),
             std::string::npos)
       << screen;
   EXPECT_EQ(TempDir::ReadFile(hole).rfind("40,3,20,8,3,19,32\r\n", 0), 0u);
@@ -528,6 +537,87 @@ TEST(Options, TheVolumeIsHalfUnlessGiven) {
   EXPECT_EQ(options.volume, 50);
   ASSERT_TRUE(ParseOptions({"--volume", "30"}, options, error));
   EXPECT_EQ(options.volume, 30);
+}
+
+// --hole plays a round of one hole file; --daily the hole of a day, and hands on the result and a
+// link that replays the round.
+TEST(CommandLine, HolePlaysOneHoleFileAndRefusesOneTheGameCannotRead) {
+  TempDir dir;
+  const auto keys = dir.path() / "k", text = dir.path() / "t.txt";
+  std::ofstream(keys) << "N\n1\nann\n";
+  std::ofstream(dir.path() / "MINE.DAT") << "7,2,20,5,1,20,30\r\nH,1,39,1\r\n";
+  ASSERT_EQ(RunGolf("--frontend headless --keys " + keys.string() + " --hole " +
+                    (dir.path() / "MINE.DAT").string() + " --dump-text " + text.string()),
+            0);
+  EXPECT_NE(TempDir::ReadFile(text).find("REFERENCE # 7"), std::string::npos) << TempDir::ReadFile(text);
+  std::ofstream(dir.path() / "BAD.DAT") << "7,2,20,5\r\n";
+  const std::string err = (dir.path() / "err.txt").string();
+  const std::string command = std::string(WREN_GOLF_BINARY) + " --frontend headless --keys " + keys.string() +
+                              " --hole " + (dir.path() / "BAD.DAT").string() + " 2>" + err;
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(TempDir::ReadFile(err).find("BAD.DAT line 1: the file ends inside the header"), std::string::npos)
+      << TempDir::ReadFile(err);
+  EXPECT_EQ(RunGolf("--hole " + (dir.path() / "NONE.DAT").string()), 1);
+  EXPECT_EQ(RunGolf("--daily 2026-02-30"), 2);
+  EXPECT_EQ(RunGolf("--daily --hole x"), 2);
+}
+
+// Keys that set up one player and play the day's hole with sure strokes to the cup, found by the
+// game's own search from wherever the ball lies, as the round seeded by `clock` tees it.
+std::string SureDailyKeys(const CalendarDate& date, const std::string& clock) {
+  const std::string hole = MakeDailyHole(date).text;
+  const HoleLayout layout = LayoutOfHole(ReadHoleBytes("HOLE1.DAT", hole));
+  std::string keys = "N\n1\nann\n";
+  for (int stroke = 0; stroke < 20; ++stroke) {
+    HeadlessFrontend frontend;
+    MemoryFileStore files;
+    files.Replace("HOLE1.DAT", "HOLE1.DAT", hole);
+    Console console(frontend, files);
+    console.SetWorkingDirectory("");
+    console.SetClock(clock);
+    console.SetKeyScript(ParseKeyScript(keys));
+    Game g(console);
+    g.GivenHoles = 1;
+    test::RunsOutOfKeys([&] {
+      ShowInstructions(g);
+      RunSetUp(g);
+      PlayRound(g);
+    });
+    if (ScoreCell(g, 1, 1) != 0) return keys;
+    const std::optional<Shot> shot =
+        FirstSureStroke(layout, {Round(g.BallX), Round(g.BallY)}, {Round(g.TeeBallX), Round(g.TeeBallY)});
+    if (!shot) break;
+    keys += StrokeKeys(shot->direction, shot->strength);
+  }
+  ADD_FAILURE() << "no sure way into the cup of the hole of " << DateText(date);
+  return keys;
+}
+
+TEST(CommandLine, DailyHandsOnTheResultAndALinkThatReplaysTheRound) {
+  TempDir dir;
+  const auto keys = dir.path() / "k", out = dir.path() / "out.txt", again = dir.path() / "again.txt";
+  std::ofstream(keys) << SureDailyKeys({2026, 12, 13}, "10:00:00");
+  const std::string command = "env WREN_GOLF_PAGE=https://golf.test/play/ " + std::string(WREN_GOLF_BINARY) +
+                              " --frontend headless --clock 10:00:00 --keys " + keys.string() +
+                              " --daily 2026-12-13 --dump-text " + (dir.path() / "t.txt").string() + " >" +
+                              out.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string said = TempDir::ReadFile(out);
+  const std::string par = std::to_string(MakeDailyHole({2026, 12, 13}).par);
+  EXPECT_EQ(said.rfind("Wren Memorial Miniature Golf, the hole of 2026-12-13 (par " + par + "): ANN ", 0), 0u)
+      << said;
+  const size_t link = said.find("\nhttps://golf.test/play/?daily=2026-12-13#");
+  ASSERT_NE(link, std::string::npos) << said;
+  // The link's keys, played again on the same day, end on the same score card.
+  std::string replay = said.substr(said.find('#', link) + 1);
+  replay.erase(replay.find_last_not_of('\n') + 1);
+  std::ofstream(dir.path() / "replay.keys") << PercentDecode(replay);
+  ASSERT_EQ(RunGolf("--frontend headless --keys " + (dir.path() / "replay.keys").string() +
+                    " --daily 2026-12-13 --dump-text " + again.string()),
+            0);
+  EXPECT_NE(TempDir::ReadFile(again).find("ANN"), std::string::npos);
+  EXPECT_EQ(TempDir::ReadFile(again), TempDir::ReadFile(dir.path() / "t.txt"));
 }
 
 }  // namespace

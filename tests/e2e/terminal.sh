@@ -187,6 +187,22 @@ pass "a message while the terminal is too small, the title again once it is larg
 tmx send-keys -t wren C-c
 wait_for "WREN-EXIT=130"
 
+# --- The editor's cursor follows the mouse, which the terminal reports on every move while the
+# editor runs and on none afterwards. The course is drawn from column 21: character (33, 5), with
+# no button held, lies over cell (12, 8).
+tmx send-keys -t wren "clear; \"$BINARY\" --edit \"$WORK/EDITED.DAT\"; echo WREN-EXIT=\$?" Enter
+wait_for "ARROWS W C T"
+[ "$(tmx display -p -t wren '#{mouse_all_flag}')" = 1 ] || fail "the editor does not ask for every mouse move"
+tmx send-keys -t wren -l $'\e[MCA%'
+wait_for "CELL 12 8: OPEN"
+tmx send-keys -t wren c
+wait_for "CELL 12 8: CUP"
+tmx send-keys -t wren q y
+wait_for "WREN-EXIT=0"
+[ "$(tmx display -p -t wren '#{mouse_any_flag}')" = 0 ] || fail "the terminal still reports the mouse after the editor"
+pass "the editor's cursor follows the mouse in the terminal"
+tmx send-keys -t wren "clear" Enter
+
 # --- Ctrl-Z and `fg`: the game gives the terminal back to the shell, and when it is taken up again
 # the whole screen is drawn at once, with no key pressed. At the title, while aiming and in the
 # editor. The game runs as a job of its own here (a list would go on to its next command).
@@ -254,11 +270,11 @@ tmx send-keys -t wren q
 end_job 0
 
 tmx send-keys -t wren "clear; \"$BINARY\" --edit \"$WORK/HOLE40.DAT\"" Enter
-wait_for "ARROWS W C T [ ] + - U R S P Q"
+wait_for "ARROWS W C T [ ] + - U R S P L Q"
 wait_for "FEWEST STROKES"
 still "$WORK/editing"
 stop_and_continue "in the editor" screen_is "$WORK/editing"
-tmx send-keys -t wren q
+tmx send-keys -t wren q y
 end_job 0
 
 # --- Every signal that ends the game leaves the terminal exactly as it found it. The game runs

@@ -3,8 +3,9 @@ native headless run of the same keys dumps, live keys are the window's and the b
 the game does not take, the aiming keys count by their place on another keyboard layout, a gamepad
 plays a hole, the colours setting shows the course as the native run draws it, two pages share one
 hall of fame and a replay adds nothing to it, a replay shows each score card for a moment, the page
-follows its size with a 4:3 frame, "q" ends on a game over page readable at any size, and a page
-that cannot load says why.
+follows its size with a 4:3 frame, "q" ends on a game over page readable at any size, a page that
+cannot load says why, links carry holes and courses both ways between the program and the page, and
+the hole of the day is the program's, byte for byte.
 
 Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR [CHECK...] (build-web/ holds page/,
 and fixture-page/ with the fixture course it embeds, fixture-course/; the checks are the names of
@@ -578,10 +579,112 @@ def check_load_failures(server):
     print('web: with its storage refused the page plays and says the hall of fame is not kept', flush=True)
 
 
+def course_check(*arguments):
+    """What the native course checker prints (wren-course-check lies beside wren-golf)."""
+    checker = os.path.join(os.path.dirname(NATIVE), 'wren-course-check')
+    return subprocess.run([checker, *arguments], check=True, timeout=120, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def played_fingerprints(browser, url):
+    """Opens the page at `url`, whose replay ends the game at once with "q", and reads the hole files'
+    fingerprints from the recording its game over page offers to watch."""
+    browser.go('about:blank')
+    browser.go(url)
+    browser.wait_for('!document.getElementById("over").hidden', 60, 'the game over page')
+    message = browser.evaluate('document.getElementById("over-message").textContent')
+    if message:
+        raise Failure('%s ended with: %s' % (url[:100], message))
+    watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+    header = urllib.parse.unquote(watch.split('#', 1)[1]).split('\n', 1)[0]
+    holes = [part for part in header.split() if part.startswith('holes=')]
+    if not holes:
+        raise Failure('the recording of %s names no hole files: %r' % (url[:100], header))
+    return watch, holes[0][len('holes='):].split('.')
+
+
+def hole_print(path):
+    with open(path, 'rb') as f:
+        return '%016x' % fnv1a64(f.read())
+
+
+def check_links(server):
+    """Every shipped hole's link from the program, opened in the page, plays that hole file byte for
+    byte (the fingerprint its recording holds); a course the page played comes back as its link and
+    plays those eighteen files; a link that is not one of the game's says what is wrong."""
+    keys = urllib.parse.quote('N\n1\nann\nq', safe='')
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        for hole in range(1, 37):
+            link = course_check('--link', '--holes', '%d-%d' % (hole, hole), COURSES)
+            fragment = link.split('#', 1)[1]
+            _, prints = played_fingerprints(browser, server.url('page/index.html?fast#%s&replay=%s' % (fragment, keys)))
+            if prints[0] != hole_print(os.path.join(COURSES, 'HOLE%d.DAT' % hole)) or set(prints[1:]) != {'-'}:
+                raise Failure('the link of HOLE%d.DAT played other bytes in the page: %r' % (hole, prints[:2]))
+        print('web: every shipped hole\'s link plays that very file in the page', flush=True)
+
+        for course in (1, 2):
+            # The course played from the page's own holes, then the link its game over page makes.
+            _, prints = played_fingerprints(
+                browser, server.url('page/index.html?fast#' + urllib.parse.quote('xN\n%d\n1\nann\nq' % course, safe='')))
+            browser.evaluate('document.getElementById("copy-holes").click()')
+            browser.wait_for('/Copied|by hand/.test(document.getElementById("copy-holes").textContent)', 10,
+                             'the course link to be copied')
+            link = browser.evaluate('document.getElementById("copy-by-hand").value || "" ') or \
+                browser.evaluate('navigator.clipboard.readText()')
+            if '#course=' not in link:
+                raise Failure('the game over page of course %d offers no course link: %r' % (course, link))
+            if len(link) >= 2000:
+                raise Failure('the course link of course %d is %d characters long' % (course, len(link)))
+            _, prints = played_fingerprints(browser, link.replace('#', '?fast#', 1) + '&replay=' + keys)
+            expected = [hole_print(os.path.join(COURSES, 'HOLE%d.DAT' % (18 * (course - 1) + n))) for n in range(1, 19)]
+            if prints[:18] != expected:
+                raise Failure('the page\'s link of course %d played other files: %r' % (course, prints[:18]))
+            native = course_check('--link', '--holes', '%d-%d' % (18 * course - 17, 18 * course), COURSES)
+            _, prints = played_fingerprints(browser, server.url('page/index.html?fast#%s&replay=%s' % (native.split('#', 1)[1], keys)))
+            if prints[:18] != expected:
+                raise Failure('the program\'s link of course %d played other files in the page' % course)
+        print('web: both courses go from the page to a link and back, and from the program to the page', flush=True)
+
+        hostile = (('hole=AAA*AAA', 'The hole link is damaged'),
+                   ('hole=' + link.split('#course=', 1)[1][:40], 'The hole link is cut short or damaged'),
+                   ('course=', 'The course link is empty'),
+                   ('hole=' + 'A' * 70000, 'The hole link is far too long'))
+        for fragment, said in hostile:
+            browser.go('about:blank')
+            browser.go(server.url('page/index.html#' + fragment))
+            browser.wait_for('!document.getElementById("over").hidden', 30, 'the game over page of a bad link')
+            message = browser.evaluate('document.getElementById("over-message").textContent')
+            if not message.startswith(said):
+                raise Failure('the link %r... says %r, not %r' % (fragment[:30], message, said))
+    print('web: a link that is not one of the game\'s says what is wrong with it', flush=True)
+
+
+def check_daily(server):
+    """The hole of the day in the page is the program's, byte for byte, for a table of days; after
+    its score card the game over page has the result to share."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        for day in ('2026-12-13', '2027-01-01', '2028-02-29', '2031-07-04'):
+            record = os.path.join(WORK, 'daily-%s.keys' % day)
+            subprocess.run([NATIVE, '--frontend', 'headless', '--daily', day, '--keys', '/dev/null', '--record', record],
+                           check=True, timeout=60, capture_output=True)
+            with open(record, 'rb') as f:
+                header = f.read().split(b'\n', 1)[0].decode()
+            native = [part for part in header.split() if part.startswith('holes=')][0][len('holes='):].split('.')
+            keys = urllib.parse.quote('N\n1\nann\nq', safe='')
+            watch, prints = played_fingerprints(browser, server.url('page/index.html?fast&daily=%s#%s' % (day, keys)))
+            if prints != native:
+                raise Failure('the hole of %s in the page is not the program\'s: %r, not %r' % (day, prints[0], native[0]))
+            if not watch.startswith('/page/index.html?daily=%s#' % day):
+                raise Failure('the page\'s link to watch the day\'s game again is %r' % watch)
+    print('web: the hole of the day is the program\'s in the page, byte for byte', flush=True)
+
+
 CHECKS = {'replays': check_replays, 'live_keys': check_live_keys, 'browser_keys': check_browser_keys,
           'layout': check_layout, 'pad': check_pad, 'palette': check_palette, 'hall_of_fame': check_hall_of_fame,
           'watch_holds_pages': check_watch_holds_pages, 'sound': check_sound, 'page_size': check_page_size,
-          'load_failures': check_load_failures}
+          'load_failures': check_load_failures, 'links': check_links, 'daily': check_daily}
 
 
 def main():

@@ -314,6 +314,12 @@ timeout 10 xdotool mousemove --window "$WINDOW" 244 236 keydown shift mousedown 
   mousemove --window "$WINDOW" 246 260 mousemove --window "$WINDOW" 244 294 mouseup 1 keyup shift
 sleep 0.5
 timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+# The cursor follows the mouse: "c" puts the cup on cell (30, 10), course pixel (244, 42), where the
+# mouse rests with no button held.
+timeout 10 xdotool mousemove --window "$WINDOW" 489 101
+sleep 0.5
+timeout 10 xdotool key --clearmodifiers c
+sleep 0.5
 timeout 10 xdotool key --clearmodifiers s
 sleep 0.5
 timeout 10 xdotool key --clearmodifiers q
@@ -321,6 +327,7 @@ game_ends_within 10 || fail "the editor did not end on q after saving"
 [ "$STATUS" = 0 ] || fail "the editor ended with status $STATUS: $(cat "$WORK/edit.err")"
 [ ! -s "$WORK/edit.err" ] || fail "the editor complained: $(cat "$WORK/edit.err")"
 [ -f "$HOLE" ] || fail "the editor saved no hole file"
+head -1 "$HOLE" | grep -q '^40,3,30,10,' || fail "the cup is not where the mouse rested: $(head -1 "$HOLE")"
 grep -q $'^H,10,10,15\r$' "$HOLE" || fail "the cell walled with the mouse is not in the file: $(cat -A "$HOLE")"
 grep -q $'^V,24,30,15\r$' "$HOLE" || fail "the straight run is not in the file: $(cat -A "$HOLE")"
 # The game's own reader takes the file: the editor opens it again with both walls.

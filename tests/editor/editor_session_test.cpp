@@ -13,6 +13,8 @@
 #include "editor/hole_text.h"
 #include "editor/verdict.h"
 #include "host/disk_file_store.h"
+#include "host/zlib_compression.h"
+#include "sharing/hole_links.h"
 #include "support/harness.h"
 #include "support/mouse_and_keys.h"
 
@@ -25,6 +27,12 @@ using test::RunsOutOfKeys;
 const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
 const std::filesystem::path kFixtures = std::filesystem::path(WREN_SOURCE_DIR) / "tests/fixtures/courses";
 
+// Links to a page of no one's, their bytes compressed as the program compresses them.
+const EditorLinks& Links() {
+  static const EditorLinks links{"http://wren.test/page/", ZlibCompression()};
+  return links;
+}
+
 std::string Times(int n, const std::string& keys) {
   std::string all;
   for (int i = 0; i < n; ++i) all += keys;
@@ -36,7 +44,7 @@ struct Session {
   explicit Session(const std::string& keys) : h(keys) {}
   // True when the session ended because the keys ran out, as a headless run ends.
   bool Run() {
-    return RunsOutOfKeys([&] { RunEditor(h.console, file()); });
+    return RunsOutOfKeys([&] { RunEditor(h.console, file(), Links()); });
   }
   std::filesystem::path file() const { return h.dir.path() / "HOLE1.DAT"; }
   Harness h;
@@ -49,11 +57,12 @@ const std::string kWallTheCupIn = kLeft + kUp + "w" + kRight + "w" + kRight + "w
 TEST(EditorSession, ANewHoleShowsItsFileReferenceParCursorAndVerdict) {
   Session s("");
   ASSERT_TRUE(s.Run());
-  EXPECT_EQ(s.h.Row(21), "HOLE1.DAT");
+  // Never saved: leaving would lose it.
+  EXPECT_EQ(s.h.Row(21), "HOLE1.DAT                      NOT SAVED");
   EXPECT_EQ(s.h.Row(22), "REFERENCE # 1    PAR 3");
-  EXPECT_EQ(s.h.Row(23), "CELL (20, 8) CUP");
+  EXPECT_EQ(s.h.Row(23), "CELL 20 8: CUP");
   EXPECT_EQ(s.h.Row(24), "FEWEST STROKES 1");
-  EXPECT_EQ(s.h.Row(25), "ARROWS W C T [ ] + - U R S P Q");
+  EXPECT_EQ(s.h.Row(25), "ARROWS W C T [ ] + - U R S P L Q");
   // The course: the walled green, the cup in its colour under the cursor's ball, the tee.
   const Screen& screen = s.h.console.screen();
   EXPECT_EQ(screen.Pixel(8 * 1 + 4, 4 * 1 + 2), 3);
@@ -86,14 +95,15 @@ TEST_P(EditorVerdict, IsTheVerdictOfTheHoleAsItIsAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EditorVerdict,
     testing::Values(VerdictCase{"par below the fewest", "", "PAR TOO LOW", "FEWEST STROKES 1 TO 2"},
-                    VerdictCase{"par raised", "+", "FEWEST STROKES 1 TO 2", "ARROWS W C T [ ] + - U R S P Q"},
+                    VerdictCase{"par raised", "+", "FEWEST STROKES 1 TO 2",
+                                "ARROWS W C T [ ] + - U R S P L Q"},
                     VerdictCase{"par raised and lowered", "+=--", "PAR TOO LOW", "FEWEST STROKES 1 TO 2"},
                     // The wall across row 20 taken away, the tee narrowed to one cell, the cup put
                     // straight above it.
                     VerdictCase{"open",
                                 Times(12, kDown) + Times(20, kRight) + Times(29, "w" + kLeft) +
                                     Times(18, kRight) + Times(12, kUp) + "c[[",
-                                "FEWEST STROKES 1", "ARROWS W C T [ ] + - U R S P Q"},
+                                "FEWEST STROKES 1", "ARROWS W C T [ ] + - U R S P L Q"},
                     VerdictCase{"cup on a wall", Times(7, kUp) + "c", "NOT PLAYABLE", "THE CUP IS ON A WALL"},
                     VerdictCase{"tee on a wall", Times(26, kDown) + Times(9, kRight) + "w", "NOT PLAYABLE",
                                 "TEE CELL (19, 34) IS ON A WALL"},
@@ -121,7 +131,7 @@ TEST(EditorSession, KeysEditWallsCupTeeAndParAndSaveWritesTheHoleFile) {
   WidenTee(expected);
   RaisePar(expected);
   RaisePar(expected);
-  EXPECT_EQ(s.h.Row(23), "CELL (5, 30) TEE");
+  EXPECT_EQ(s.h.Row(23), "CELL 5 30: TEE");
   EXPECT_EQ(s.h.Row(22), "REFERENCE # 1    PAR 5");
   EXPECT_EQ(s.h.Row(21), "HOLE1.DAT");  // saved: no "NOT SAVED"
   EXPECT_EQ(s.h.Row(25), "SAVED");
@@ -132,7 +142,7 @@ TEST(EditorSession, KeysEditWallsCupTeeAndParAndSaveWritesTheHoleFile) {
 TEST(EditorSession, TheCursorStopsAtTheGridsEdgeAndTheCupAndTeeKeepToTheField) {
   Session s(Times(45, kUp) + Times(45, kLeft) + "wct");
   ASSERT_TRUE(s.Run());
-  EXPECT_EQ(s.h.Row(23), "CELL (0, 0) WALL");
+  EXPECT_EQ(s.h.Row(23), "CELL 0 0: WALL");
   EXPECT_EQ(s.h.Row(25), "THE TEE GOES ON THE FIELD, 1 TO 39");
   EXPECT_EQ(s.h.Row(21), "HOLE1.DAT                      NOT SAVED");
 }
@@ -152,6 +162,7 @@ TEST(EditorSession, UndoAndRedoStepThroughEveryChange) {
   EXPECT_EQ(s.h.Row(21), "HOLE1.DAT                      NOT SAVED");
 
   Session back(kWallTheCupIn + "+" + Times(9, "u"));
+  back.h.dir.Write("HOLE1.DAT", HoleFileText(NewHole(1)));
   ASSERT_TRUE(back.Run());
   EXPECT_EQ(back.h.Row(21), "HOLE1.DAT");  // as it was opened: nothing to save
   EXPECT_EQ(back.h.Row(24), "FEWEST STROKES 1");
@@ -163,7 +174,13 @@ TEST(EditorSession, UndoAndRedoStepThroughEveryChange) {
 
 TEST(EditorSession, LeavingAsksFirstWhenChangesAreNotSaved) {
   Session unchanged("q");
+  unchanged.h.dir.Write("HOLE1.DAT", HoleFileText(NewHole(1)));
   EXPECT_FALSE(unchanged.Run());  // left at once
+
+  // A new file that was never saved would be lost as much as a change.
+  Session never_saved("q");
+  EXPECT_TRUE(never_saved.Run());
+  EXPECT_EQ(never_saved.h.Row(25), "NOT SAVED. LEAVE ANYWAY? (Y/N)");
 
   // A wall above the cup.
   Session asked(kUp + "wq");
@@ -172,7 +189,7 @@ TEST(EditorSession, LeavingAsksFirstWhenChangesAreNotSaved) {
 
   Session stays(kUp + "wqn");
   EXPECT_TRUE(stays.Run());
-  EXPECT_EQ(stays.h.Row(25), "ARROWS W C T [ ] + - U R S P Q");
+  EXPECT_EQ(stays.h.Row(25), "ARROWS W C T [ ] + - U R S P L Q");
 
   Session leaves(kUp + "wqy");
   EXPECT_FALSE(leaves.Run());
@@ -194,7 +211,7 @@ TEST(EditorSession, ASaveThatFailsSaysWhereAndWhyAndKeepsTheChanges) {
   Harness h("ws");
   // The file's directory does not exist: the hole is new, and cannot be saved there.
   const std::filesystem::path file = h.dir.path() / "gone" / "HOLE1.DAT";
-  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(h.console, file); }));
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(h.console, file, Links()); }));
   EXPECT_EQ(h.Row(24), NotSavedIn(h.dir.path() / "gone"));
   EXPECT_EQ(h.Row(25), "NO SUCH FILE OR DIRECTORY");
   EXPECT_EQ(h.Row(21), "HOLE1.DAT                      NOT SAVED");
@@ -202,9 +219,9 @@ TEST(EditorSession, ASaveThatFailsSaysWhereAndWhyAndKeepsTheChanges) {
 
   // The next key brings the verdict back.
   Harness next(kUp + "ws" + kUp);
-  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(next.console, next.dir.path() / "gone" / "HOLE1.DAT"); }));
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(next.console, next.dir.path() / "gone" / "HOLE1.DAT", Links()); }));
   EXPECT_EQ(next.Row(24).rfind("FEWEST STROKES", 0), 0u) << next.Row(24);
-  EXPECT_EQ(next.Row(25), "ARROWS W C T [ ] + - U R S P Q");
+  EXPECT_EQ(next.Row(25), "ARROWS W C T [ ] + - U R S P L Q");
 }
 
 // A hole file saved by the editor keeps only the read and write bits it had.
@@ -234,7 +251,7 @@ TEST(EditorSession, AHoleFileThatIsALinkIsNotEdited) {
   elsewhere.Write("HOLE5.DAT", HoleFileText(NewHole(5)));
   std::filesystem::create_symlink(elsewhere.path() / "HOLE5.DAT", h.dir.path() / "HOLE5.DAT");
   try {
-    RunEditor(h.console, h.dir.path() / "HOLE5.DAT");
+    RunEditor(h.console, h.dir.path() / "HOLE5.DAT", Links());
     ADD_FAILURE() << "edited";
   } catch (const GameFailure& failure) {
     EXPECT_EQ(std::string(failure.what()), "HOLE5.DAT: is a symbolic link, not a file");
@@ -276,7 +293,7 @@ TEST(EditorSession, ALinkPlantedWhileEditingIsNotSavedOver) {
       kUp + "w", [&] { std::filesystem::create_symlink(elsewhere.path() / "victim", file); }, "s");
   DiskFileStore console_files;
   Console console(frontend, console_files);
-  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, file); }));
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, file, Links()); }));
   const std::string screen = ScreenText(console.screen());
   EXPECT_NE(screen.find("\nNOT SAVED\nIS A SYMBOLIC LINK, NOT A FILE"), std::string::npos) << screen;
   EXPECT_TRUE(std::filesystem::is_symlink(file));
@@ -287,7 +304,7 @@ TEST(EditorSession, AFileTheGameCannotReadIsNotEdited) {
   Harness h("ws");
   h.dir.Write("HOLE1.DAT", "1,3,20,8,3,19,32\r\nH,1,41,1\r\n");
   try {
-    RunEditor(h.console, h.dir.path() / "HOLE1.DAT");
+    RunEditor(h.console, h.dir.path() / "HOLE1.DAT", Links());
     ADD_FAILURE() << "edited";
   } catch (const GameFailure& failure) {
     EXPECT_EQ(std::string(failure.what()), "HOLE1.DAT line 2: cell (41, 1) is outside the 40 x 40 course");
@@ -301,7 +318,7 @@ TEST(EditorSession, PlaysTheHoleAsItStandsAndComesBackOnQ) {
   s.h.console.SetClock("12:00:00");
   ASSERT_TRUE(s.Run());
   EXPECT_FALSE(s.h.sounds.empty());  // the stroke clicked off a wall or popped out of the cup
-  EXPECT_EQ(s.h.Row(23), "CELL (20, 7) WALL");
+  EXPECT_EQ(s.h.Row(23), "CELL 20 7: WALL");
   EXPECT_EQ(s.h.console.working_directory(), s.h.dir.path());
 }
 
@@ -328,7 +345,7 @@ TEST(EditorSession, TheMouseWallsAndClearsCellsAndDrawsStraightRuns) {
   test::TempDir dir;
   DiskFileStore console_files;
   Console console(frontend, console_files);
-  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, dir.path() / "HOLE1.DAT"); }));
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, dir.path() / "HOLE1.DAT", Links()); }));
 
   EditedHole expected = NewHole(1);
   PaintWalls(expected, {{5, 5}, {6, 5}, {8, 5}, {9, 5}}, true);
@@ -354,10 +371,62 @@ TEST(EditorSession, TheMouseWallsAndClearsCellsAndDrawsStraightRuns) {
   undo.Point(Kind::Release, Button::Left, pixel_x(12), pixel_y(25));
   DiskFileStore again_files;
   Console again(undo, again_files);
-  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(again, dir.path() / "HOLE1.DAT"); }));
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(again, dir.path() / "HOLE1.DAT", Links()); }));
   EXPECT_EQ(ScreenText(again.screen()).find("NOT SAVED"), std::string::npos);
   for (int x = 2; x <= 38; ++x) EXPECT_EQ(again.screen().Pixel(8 * x, 4 * 20), 3) << x;
   for (int x = 5; x <= 12; ++x) EXPECT_EQ(again.screen().Pixel(8 * x, 4 * 25), 0) << x;
+}
+
+// The cursor follows the mouse over the grid, so that "c" puts the cup where the mouse points and
+// not where the last drag ended; off the grid the cursor stays.
+TEST(EditorSession, TheCursorFollowsTheMouseAndTheKeysActThere) {
+  using Kind = PointerEvent::Kind;
+  test::MouseAndKeys frontend;
+  frontend.Point(Kind::Press, PointerEvent::Button::Left, 8 * 5 + 3, 4 * 5 + 1);
+  frontend.Point(Kind::Release, PointerEvent::Button::Left, 8 * 5 + 3, 4 * 5 + 1);
+  frontend.Point(Kind::Move, PointerEvent::Button::Left, 8 * 12 + 3, 4 * 9 + 2);
+  frontend.Point(Kind::Move, PointerEvent::Button::Left, 100, 180);  // over the status lines
+  frontend.Type("c");
+  test::TempDir dir;
+  DiskFileStore files;
+  Console console(frontend, files);
+  EXPECT_TRUE(RunsOutOfKeys([&] { RunEditor(console, dir.path() / "HOLE1.DAT", Links()); }));
+  const std::string screen = ScreenText(console.screen());
+  EXPECT_NE(screen.find("CELL 12 9: CUP\n"), std::string::npos) << screen;
+}
+
+// "l": the hole as it stands in a link, printed when the editor ends where there is no clipboard;
+// the link gives back exactly the file a save would write.
+TEST(EditorSession, LMakesALinkOfTheHoleAsItStands) {
+  Session s(kUp + "wl");
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.h.Row(25), "LINK PRINTED WHEN YOU LEAVE");
+  ASSERT_EQ(s.h.console.handed_over().size(), 1u);
+  const std::string& link = s.h.console.handed_over()[0];
+  ASSERT_TRUE(link.starts_with("http://wren.test/page/#hole=")) << link;
+  const auto read = ReadFragment(link.substr(link.find('#') + 1), ZlibCompression());
+  ASSERT_TRUE(std::holds_alternative<LinkedHoles>(read));
+  EditedHole expected = NewHole(1);
+  ToggleWall(expected, {20, 7});
+  EXPECT_EQ(std::get<LinkedHoles>(read).holes, std::vector<std::string>{HoleFileText(expected)});
+  EXPECT_FALSE(std::filesystem::exists(s.file()));  // a link saves nothing
+}
+
+// The status rows never touch: the bottom line of pixels of each row above the last stays clear, so
+// that no tail of one row meets the row below (a comma above an S reads as a dollar).
+TEST(EditorSession, TheStatusRowsKeepAClearLineBetweenThem) {
+  for (const std::string& keys :
+       std::vector<std::string>{"", kUp + "w", kWallTheCupIn, "-----", "q", "t[[[[[["}) {
+    Session s(keys);
+    ASSERT_TRUE(s.Run());
+    const Screen& screen = s.h.console.screen();
+    for (int row = 21; row <= 24; ++row) {
+      for (int x = 0; x < 320; ++x) {
+        ASSERT_EQ(screen.Pixel(x, 8 * row - 1), 0) << "row " << row << " touches the next at x " << x << "\n"
+                                                   << s.h.Text();
+      }
+    }
+  }
 }
 
 }  // namespace

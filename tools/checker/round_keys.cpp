@@ -22,14 +22,6 @@ namespace wren {
 
 namespace {
 
-// The keys that aim from the putter's first place (direction 1) to `direction` and strike.
-std::string StrokeKeys(int direction, int strength) {
-  const int turns = direction - 1;
-  const std::string aim = turns <= 8 ? std::string(static_cast<size_t>(turns), '.')
-                                     : std::string(static_cast<size_t>(16 - turns), ',');
-  return aim + (strength == 10 ? "0" : std::to_string(strength));
-}
-
 // A private directory for the hall of fame (and its lock) that the runs write, gone afterwards.
 class ScratchDirectory {
  public:
@@ -53,6 +45,13 @@ class ScratchDirectory {
 };
 
 }  // namespace
+
+std::string StrokeKeys(int direction, int strength) {
+  const int turns = direction - 1;
+  const std::string aim = turns <= 8 ? std::string(static_cast<size_t>(turns), '.')
+                                     : std::string(static_cast<size_t>(16 - turns), ',');
+  return aim + (strength == 10 ? "0" : std::to_string(strength));
+}
 
 // The game is played from the start with the keys so far until they run out; what it waits for then
 // decides the next keys. Each run is a few milliseconds, so playing it again and again costs little.

@@ -12,4 +12,7 @@ namespace wren {
 // for course 1 or 2 in `courses`. Throws GameFailure when a hole cannot be played.
 std::string RoundKeys(const std::filesystem::path& courses, int course, const std::string& clock);
 
+// The keys that aim from the putter's first place (direction 1) to `direction` and strike.
+std::string StrokeKeys(int direction, int strength);
+
 }  // namespace wren

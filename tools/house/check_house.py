@@ -15,21 +15,23 @@ ROOMS = {
     "scoring": {"course", "state", "platform"},
     "play": {"scoring", "course", "state", "platform"},
     "shell": {"play", "scoring", "course", "state", "platform"},
-    "editor": {"shell", "play", "scoring", "course", "state", "platform"},
-    "host": {"platform"},
+    "sharing": {"play", "scoring", "course", "state", "platform"},
+    "editor": {"sharing", "shell", "play", "scoring", "course", "state", "platform"},
+    # The host implements what the rooms below ask of it: the console's files, the links' compression.
+    "host": {"sharing", "platform"},
     "frontends/headless": {"host", "platform"},
     "frontends/picture": {"frontends/pad", "platform"},
     "frontends/pad": {"platform"},
     "frontends/speaker": {"host", "platform"},
     "frontends/window": {"frontends/picture", "frontends/pad", "frontends/speaker", "host", "platform"},
     "frontends/terminal": {"frontends/speaker", "host", "platform"},
-    "frontends/web": {"frontends/picture", "frontends/pad", "host", "platform"},
+    "frontends/web": {"frontends/picture", "frontends/pad", "host", "sharing", "platform"},
 }
 ROOMS["app"] = set(ROOMS) - {"app"}
 
 # The rooms of the game, of the console model and of the pads' logic, which talk to no device and
 # no operating system.
-PURE = {"platform", "state", "course", "scoring", "play", "shell", "editor", "frontends/pad"}
+PURE = {"platform", "state", "course", "scoring", "play", "shell", "sharing", "editor", "frontends/pad"}
 SYSTEM_HEADER = re.compile(
     r"#include <(unistd\.h|fcntl\.h|poll\.h|signal\.h|dirent\.h|sys/[^>]+|SDL[^>]*|X11/[^>]+|curses\.h|"
     r"ncurses[^>]*|emscripten[^>]*|png\.h|termios\.h|pthread\.h|stdlib\.h)>")

@@ -69,7 +69,51 @@ void ReleaseStderr() {
 // so that the player's shell is usable again.
 std::terminate_handler g_previous_terminate = nullptr;
 
+// Curses asks the terminal for presses and releases only; the editor's cursor follows the mouse
+// when the terminal reports every move (any-event tracking), which curses knows nothing of and so
+// never turns off itself.
+constexpr const char* kReportEveryMove = "\033[?1003h";
+constexpr const char* kReportNoMoves = "\033[?1003l";
+bool g_reporting_moves = false;
+
+void WriteAll(const std::string& bytes);
+
+void StopReportingMoves() {
+  if (g_reporting_moves) WriteAll(kReportNoMoves);
+  g_reporting_moves = false;
+}
+
+// Curses gives the terminal back to the shell on Ctrl-Z by itself, from its own handler; the
+// reporting of every move it does not know is turned off first, by a handler in front of it, so
+// that the shell is not sent a report at every move of the mouse while the game is stopped.
+struct sigaction g_curses_suspend {};
+
+void TurnOffMovesAndSuspend(int signal) {
+  if (g_reporting_moves) {
+    const ssize_t written = write(STDOUT_FILENO, kReportNoMoves, std::strlen(kReportNoMoves));
+    static_cast<void>(written);
+  }
+  if (g_curses_suspend.sa_flags & SA_SIGINFO) {
+    g_curses_suspend.sa_sigaction(signal, nullptr, nullptr);
+  } else if (g_curses_suspend.sa_handler != SIG_DFL && g_curses_suspend.sa_handler != SIG_IGN) {
+    g_curses_suspend.sa_handler(signal);
+  } else if (g_curses_suspend.sa_handler == SIG_DFL) {
+    std::raise(SIGSTOP);  // what the default would do, and this handler stays for the next time
+  }
+}
+
+void PutSuspendHandlerInFront() {
+  struct sigaction ours {};
+  ours.sa_handler = TurnOffMovesAndSuspend;
+  sigemptyset(&ours.sa_mask);
+  ours.sa_flags = SA_RESTART;
+  if (sigaction(SIGTSTP, nullptr, &g_curses_suspend) == 0 && g_curses_suspend.sa_handler != SIG_IGN) {
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+}
+
 [[noreturn]] void RestoreTerminalAndTerminate() {
+  StopReportingMoves();
   endwin();
   ReleaseStderr();
   if (g_previous_terminate) g_previous_terminate();
@@ -218,6 +262,7 @@ TerminalFrontend::TerminalFrontend(SCREEN* terminal, int volume, const Palette& 
   writer_ = std::make_unique<TerminalWriter>(CodesOfThisTerminal());
   CatchStopSignals();
   CatchContinueSignal();
+  PutSuspendHandlerInFront();
   g_previous_terminate = std::set_terminate(RestoreTerminalAndTerminate);
 #ifdef WREN_HAVE_SPEAKER
   // Opened once the signals are ours, so that the audio library leaves Ctrl-C to the game.
@@ -232,6 +277,8 @@ TerminalFrontend::~TerminalFrontend() {
   for (int i = 0; i < 10 && flow_.AnswerDue(); ++i) ReadInput(20);
   // Curses believes its own colours are the terminal's; ours are put back to the terminal's own.
   WriteAll(Capability("sgr0"));
+  sigaction(SIGTSTP, &g_curses_suspend, nullptr);
+  StopReportingMoves();
   endwin();
   delscreen(terminal_);
   ReleaseContinueSignal();
@@ -258,6 +305,7 @@ bool TerminalFrontend::ResumeIfContinued() {
   if (pointer_on_) {
     mousemask(kMouseEvents, nullptr);
   }
+  if (g_reporting_moves) WriteAll(kReportEveryMove);
   flow_.Forget();
   resized_ = true;
   return true;
@@ -328,6 +376,8 @@ void TerminalFrontend::CollectPointer(std::deque<PointerEvent>& queue) {
     pointer_on_ = true;
     mousemask(kMouseEvents, nullptr);
     mouseinterval(0);
+    WriteAll(kReportEveryMove);
+    g_reporting_moves = true;
   }
   ReadAllWaiting();
   queue.insert(queue.end(), pointer_.begin(), pointer_.end());

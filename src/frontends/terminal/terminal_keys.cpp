@@ -89,9 +89,9 @@ std::optional<PointerEvent> PointerOfTerminalMouse(unsigned long buttons, int co
     held.reset();
     return pointer;
   }
-  if ((buttons & REPORT_MOUSE_POSITION) && held) {
-    pointer.kind = Kind::Drag;
-    pointer.button = *held;
+  if (buttons & REPORT_MOUSE_POSITION) {
+    pointer.kind = held ? Kind::Drag : Kind::Move;
+    if (held) pointer.button = *held;
     return pointer;
   }
   return std::nullopt;

@@ -386,17 +386,50 @@ Module.wren = (() => {
 
   // ---- The address and the end
 
-  // The game's arguments: the replay after the "#", whether to jump to its end ("?fast"), and the
-  // colours of the page's setting.
+  // The game's arguments: what follows the "#" (a replay, or a link's holes), whether to jump to a
+  // replay's end ("?fast"), the colours of the page's setting, and the hole of the day asked for
+  // ("?daily", or "?daily=YYYY-MM-DD").
   function argumentsOfAddress() {
-    const replay = location.hash.length > 1 ? location.hash.slice(1) : '';
-    return [replay, new URLSearchParams(location.search).has('fast') ? 'fast' : '', storedPalette()];
+    const fragment = location.hash.length > 1 ? location.hash.slice(1) : '';
+    const query = new URLSearchParams(location.search);
+    const daily = query.has('daily') ? query.get('daily') || 'today' : '';
+    return [fragment, query.has('fast') ? 'fast' : '', storedPalette(), daily];
+  }
+
+  // The page again, as it was asked for: the same link's holes, the same day's hole, no replay.
+  function addressToPlayAgain() {
+    const query = new URLSearchParams(location.search);
+    query.delete('fast');
+    const hash = location.hash.slice(1);
+    const link = /^(hole|course)=/.test(hash) ? '#' + hash.split('&replay=')[0] : '';
+    return location.pathname + (query.toString() ? '?' + query : '') + link;
+  }
+
+  // Puts the text on the clipboard, or, where the browser will not, shows it to be copied by hand.
+  function copyText(text, button) {
+    const done = (said) => {
+      button.textContent = said;
+    };
+    const byHand = () => {
+      const field = document.getElementById('copy-by-hand');
+      field.value = text;
+      field.hidden = false;
+      field.select();
+      done('Select and copy the text below');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(() => done('Copied'), byHand);
+    } else {
+      byHand();
+    }
   }
 
   // A new replay pasted into the address plays from the start.
   window.addEventListener('hashchange', () => location.reload());
 
-  function gameOver(exitStatus, failure, recording, roundNotKept) {
+  // `watch` follows the page's path in the address that watches the game again; `holes` is the link
+  // fragment of the holes just played, `share` the hole of the day's result line.
+  function gameOver(exitStatus, failure, watchTail, roundNotKept, holes, share) {
     over = true;
     if (audio) audio.close();
     canvas.hidden = true;
@@ -415,10 +448,20 @@ Module.wren = (() => {
     message.textContent = said.filter((text) => text).join(' ');
     message.hidden = message.textContent === '';
     const again = document.getElementById('again');
-    again.href = location.pathname;
+    again.href = addressToPlayAgain();
     const watch = document.getElementById('watch');
-    watch.href = location.pathname + '#' + recording;
-    watch.hidden = recording === '';
+    watch.href = location.pathname + watchTail;
+    watch.hidden = watchTail === '';
+    const page = location.origin + location.pathname;
+    const shareText = document.getElementById('share-text');
+    shareText.textContent = share;
+    document.getElementById('share').hidden = share === '';
+    const copyShare = document.getElementById('copy-share');
+    copyShare.onclick = () => copyText(share + '\n' + page + watchTail, copyShare);
+    const copyHoles = document.getElementById('copy-holes');
+    copyHoles.textContent = holes.startsWith('hole=') ? 'Copy a link to this hole' : 'Copy a link to this course';
+    copyHoles.hidden = holes === '';
+    copyHoles.onclick = () => copyText(page + '#' + holes, copyHoles);
     document.getElementById('over').hidden = false;
     again.focus();
     document.title = 'Game over - Wren Memorial Miniature Golf';

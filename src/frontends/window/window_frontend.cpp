@@ -165,6 +165,8 @@ class WindowFrontend final : public Frontend {
     speaker_->Sound(note, [this](double seconds) { WaitUntil(Clock::now() + Span(seconds)); });
   }
 
+  bool CopyText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+
  private:
   // Handles the events that are waiting, without waiting for more.
   void Pump() {

@@ -31,7 +31,7 @@ std::optional<PointerEvent> PointerOfSdlEvent(const SDL_Event& event, bool shift
     } else if (event.motion.state & SDL_BUTTON_RMASK) {
       pointer.button = PointerEvent::Button::Right;
     } else {
-      return std::nullopt;
+      pointer.kind = PointerEvent::Kind::Move;
     }
     return pointer;
   }

@@ -67,8 +67,11 @@ TEST(TerminalMouse, ReportsBecomePointerEventsOnTheUpperCellOfTheirCharacter) {
   const auto release = PointerOfTerminalMouse(BUTTON1_RELEASED, 30, 4, 20, 0, held);
   ASSERT_TRUE(release.has_value());
   EXPECT_EQ(release->kind, PointerEvent::Kind::Release);
-  // Moves with no button held, and other buttons, are nothing.
-  EXPECT_FALSE(PointerOfTerminalMouse(REPORT_MOUSE_POSITION, 31, 4, 20, 0, held).has_value());
+  // A move with no button held is a move; other buttons are nothing.
+  const auto move = PointerOfTerminalMouse(REPORT_MOUSE_POSITION, 31, 4, 20, 0, held);
+  ASSERT_TRUE(move.has_value());
+  EXPECT_EQ(move->kind, PointerEvent::Kind::Move);
+  EXPECT_EQ(move->x / 8, 11);
   EXPECT_FALSE(PointerOfTerminalMouse(BUTTON2_PRESSED, 31, 4, 20, 0, held).has_value());
   const auto right = PointerOfTerminalMouse(BUTTON3_PRESSED, 31, 4, 20, 0, held);
   ASSERT_TRUE(right.has_value());

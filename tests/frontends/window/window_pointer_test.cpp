@@ -45,7 +45,11 @@ TEST(WindowPointer, LeftAndRightButtonsAndDragsWithOneHeld) {
 
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
-  EXPECT_FALSE(PointerOfSdlEvent(motion, false, {5, 5}).has_value());
+  // With no button held the pointer only moves: the editor's cursor follows it.
+  pointer = PointerOfSdlEvent(motion, false, {5, 5});
+  ASSERT_TRUE(pointer.has_value());
+  EXPECT_EQ(pointer->kind, PointerEvent::Kind::Move);
+  EXPECT_EQ(pointer->x, 5);
   motion.motion.state = SDL_BUTTON_RMASK;
   pointer = PointerOfSdlEvent(motion, false, {5, 5});
   ASSERT_TRUE(pointer.has_value());

@@ -1,4 +1,4 @@
-#include "frontends/web/address.h"
+#include "sharing/address.h"
 
 namespace wren {
 

@@ -1,5 +1,5 @@
 // Key scripts in a page's address: every byte survives the way into a link and back.
-#include "frontends/web/address.h"
+#include "sharing/address.h"
 
 #include <gtest/gtest.h>
 

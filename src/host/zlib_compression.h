@@ -1,0 +1,10 @@
+// Raw deflate for links, by the host's zlib.
+#pragma once
+
+#include "sharing/hole_links.h"
+
+namespace wren {
+
+Compression ZlibCompression();
+
+}  // namespace wren
