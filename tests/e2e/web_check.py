@@ -660,6 +660,42 @@ def check_links(server):
     print('web: a link that is not one of the game\'s says what is wrong with it', flush=True)
 
 
+STORED_BOARDS = """new Promise((resolve, reject) => {
+  const request = indexedDB.open('/wren', 21);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const files = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA');
+    const all = files.getAllKeys();
+    all.onsuccess = () => resolve(all.result.filter((key) => key.endsWith('/FAMEBRD.DAT')));
+    all.onerror = () => reject(all.error);
+  };
+})"""
+
+
+def check_course_board(server):
+    """A round played live from a course link keeps its hall of fame apart from the page's own
+    courses', under the course's own name."""
+    link = course_check('--link', os.path.join(BUILD_WEB, 'fixture-course'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        tab = browser.open('about:blank')
+        load(browser, server.url('fixture-page/index.html#' + link.split('#', 1)[1]))
+        # No title and no course question: the instructions and the set-up at once.
+        for answer in ('N\n', '1\n', 'LINKED\n'):
+            wait_until_waiting(browser)
+            browser.type(answer)
+        play_live_round(browser, [tab])
+        browser.type('x')
+        wait_until_waiting(browser, 10)
+        boards = browser.evaluate(STORED_BOARDS, await_promise=True)
+        apart = [board for board in boards if board.startswith('/wren/courses/')]
+        if len(apart) != 1 or '/wren/FAMEBRD.DAT' in boards:
+            raise Failure('a linked course\'s round stored its hall of fame as %r' % boards)
+        stored = browser.evaluate(STORED_BOARD.replace("'/wren/FAMEBRD.DAT'", repr(apart[0])), await_promise=True)
+        if not stored or 'LINKED,-18 \r\n' not in stored:
+            raise Failure('the linked course\'s hall of fame holds %r' % stored)
+    print('web: a linked course keeps its hall of fame apart, under its own name', flush=True)
+
+
 def check_daily(server):
     """The hole of the day in the page is the program's, byte for byte, for a table of days; after
     its score card the game over page has the result to share."""
@@ -684,7 +720,8 @@ def check_daily(server):
 CHECKS = {'replays': check_replays, 'live_keys': check_live_keys, 'browser_keys': check_browser_keys,
           'layout': check_layout, 'pad': check_pad, 'palette': check_palette, 'hall_of_fame': check_hall_of_fame,
           'watch_holds_pages': check_watch_holds_pages, 'sound': check_sound, 'page_size': check_page_size,
-          'load_failures': check_load_failures, 'links': check_links, 'daily': check_daily}
+          'load_failures': check_load_failures, 'links': check_links, 'course_board': check_course_board,
+          'daily': check_daily}
 
 
 def main():
