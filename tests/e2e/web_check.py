@@ -628,7 +628,7 @@ def check_links(server):
             _, prints = played_fingerprints(
                 browser, server.url('page/index.html?fast#' + urllib.parse.quote('xN\n%d\n1\nann\nq' % course, safe='')))
             browser.evaluate('document.getElementById("copy-holes").click()')
-            browser.wait_for('/Copied|by hand/.test(document.getElementById("copy-holes").textContent)', 10,
+            browser.wait_for('/Copied|Select/.test(document.getElementById("copy-holes").textContent)', 10,
                              'the course link to be copied')
             link = browser.evaluate('document.getElementById("copy-by-hand").value || "" ') or \
                 browser.evaluate('navigator.clipboard.readText()')
