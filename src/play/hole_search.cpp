@@ -86,11 +86,14 @@ class HoleSearcher::Places {
     return worked_slots_.empty();
   }
 
-  void Begin(const std::atomic<bool>* stop) {
+  // `most_places`: 0, or the most resting places whose strokes may be played before giving up.
+  void Begin(const std::atomic<bool>* stop, int most_places = 0) {
     stop_ = stop;
     worked_out_ = 0;
+    most_places_ = most_places;
+    over_budget_ = false;
   }
-  bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+  bool stopped() const { return over_budget_ || (stop_ && stop_->load(std::memory_order_relaxed)); }
   int worked_out() const { return worked_out_; }
 
   struct Found {
@@ -197,6 +200,10 @@ class HoleSearcher::Places {
       if (!known_[queue_[i].slot].worked) batch_.push_back(queue_[i].slot);
     }
     if (batch_.empty()) return true;
+    if (most_places_ > 0 && worked_out_ + static_cast<int>(batch_.size()) > most_places_) {
+      over_budget_ = true;
+      return false;
+    }
     Play(false);
     if (stopped()) return false;
     for (size_t place = 0; place < batch_.size(); ++place) Keep(place);
@@ -271,6 +278,8 @@ class HoleSearcher::Places {
   CourseCell cup_{-1, -1};
   const std::atomic<bool>* stop_ = nullptr;
   int worked_out_ = 0;
+  int most_places_ = 0;
+  bool over_budget_ = false;
 
   std::vector<CourseCell> cells_;  // by slot
   std::unordered_map<int, int> off_grid_;
@@ -301,11 +310,12 @@ bool OnGreen(const HoleLayout& layout, CourseCell cell) {
 HoleSearcher::HoleSearcher(bool keep, int workers) : places_(std::make_unique<Places>(keep, workers)) {}
 HoleSearcher::~HoleSearcher() = default;
 
-HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop) {
+HoleSearchResult HoleSearcher::Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop,
+                                      int most_places) {
   HoleSearchResult result;
   result.cup_on_green = OnGreen(layout, layout.cup);
   result.afresh = places_->Relayout(layout);
-  places_->Begin(stop);
+  places_->Begin(stop, most_places);
   for (const CourseCell& cell : layout.tees) {
     TeeResult tee{cell.x, cell.y, OnGreen(layout, cell), kNoWay};
     if (tee.on_green && result.cup_on_green) {
@@ -339,6 +349,10 @@ HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::at
                             int workers) {
   // Nothing is kept for another layout, so the cells the strokes looked at need not be noted.
   return HoleSearcher(false, workers).Search(layout, survey, stop);
+}
+
+HoleSearchResult SearchSimpleHole(const HoleLayout& layout, int most_places, int workers) {
+  return HoleSearcher(false, workers).Search(layout, false, nullptr, most_places);
 }
 
 HoleLayout LayoutOfHole(const HoleFileContents& hole) {

@@ -60,6 +60,10 @@ struct Shot {
 // becomes true the search gives up soon after, incomplete.
 HoleSearchResult SearchHole(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr,
                             int workers = MachineWorkers());
+// The same, giving up, incomplete, once it would play the strokes of more than `most_places`
+// resting places: a hole of many is not worth the time to whoever only wants a simple one. Where it
+// gives up depends on the layout alone, not on the workers or the machine.
+HoleSearchResult SearchSimpleHole(const HoleLayout& layout, int most_places, int workers = MachineWorkers());
 
 // Searches one hole as it changes (the editor's): what the strokes from a resting place gave is
 // kept for the next layout unless a cell they looked at changed, or the cup moved. When a change
@@ -73,7 +77,8 @@ class HoleSearcher {
   HoleSearcher(const HoleSearcher&) = delete;
   HoleSearcher& operator=(const HoleSearcher&) = delete;
 
-  HoleSearchResult Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr);
+  HoleSearchResult Search(const HoleLayout& layout, bool survey, const std::atomic<bool>* stop = nullptr,
+                          int most_places = 0);
 
  private:
   class Places;

@@ -13,6 +13,9 @@ namespace {
 // Layouts tried before the day falls back on the hole every day can have.
 constexpr int kMostTries = 400;
 constexpr int kFewestPar = 2, kMostPar = 4;
+// A layout whose proof would play the strokes of more resting places than this is passed over: it
+// would keep the player waiting (a place costs some 60 microseconds), and the day has simpler ones.
+constexpr int kMostPlaces = 700;
 
 // SplitMix64: whole-number arithmetic only, the same on every machine and in every build.
 class DayRandom {
@@ -180,8 +183,8 @@ std::optional<int> ProvenPar(const std::string& text) {
   } catch (const GameFailure&) {
     return std::nullopt;
   }
-  const HoleSearchResult found = SearchHole(LayoutOfHole(read), false);
-  if (!found.cup_on_green) return std::nullopt;
+  const HoleSearchResult found = SearchSimpleHole(LayoutOfHole(read), kMostPlaces);
+  if (!found.complete || !found.cup_on_green) return std::nullopt;
   for (const TeeResult& tee : found.tees) {
     if (!tee.on_green || tee.fewest == kNoWay) return std::nullopt;
   }
