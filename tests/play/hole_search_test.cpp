@@ -317,6 +317,26 @@ TEST(HoleSearch, GivesUpWhenToldToStop) {
   EXPECT_EQ(result.places, 0);
 }
 
+// A search held to a number of places finds what the whole search finds when that is enough, and
+// gives up, incomplete, where it is not: at the same place on one worker or two.
+TEST(HoleSearch, HeldToANumberOfPlacesGivesUpWhereItWouldPlayMore) {
+  const HoleLayout layout = Corridor();
+  const HoleSearchResult whole = SearchHole(layout, false);
+  ASSERT_GT(whole.places, 32);
+  const HoleSearchResult enough = SearchSimpleHole(layout, whole.places);
+  EXPECT_TRUE(enough.complete);
+  EXPECT_EQ(enough.places, whole.places);
+  EXPECT_EQ(enough.worst, whole.worst);
+  ASSERT_EQ(enough.tees.size(), whole.tees.size());
+  for (size_t i = 0; i < whole.tees.size(); ++i) EXPECT_EQ(enough.tees[i].fewest, whole.tees[i].fewest);
+  for (int workers : {1, 2}) {
+    const HoleSearchResult held = SearchSimpleHole(layout, whole.places - 16, workers);
+    EXPECT_FALSE(held.complete) << workers;
+    EXPECT_LE(held.places, whole.places - 16) << workers;
+    EXPECT_EQ(held.places, SearchSimpleHole(layout, whole.places - 16, 1).places) << workers;
+  }
+}
+
 TEST(HoleSearch, TeeCellsAsTheRoundDrawsThem) {
   struct Case {
     int width, left;
