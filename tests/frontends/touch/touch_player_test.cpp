@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shown_keys.h"
+
 namespace wren {
 namespace {
 
@@ -32,12 +34,7 @@ Step Answer(const char* text) {
 
 // The keys typed, Enter as '>' and Backspace as '<'.
 std::string Typed(TouchPlayer& player) {
-  std::deque<Key> keys;
-  player.TakeKeys(keys);
-  std::string text;
-  for (const Key& k : keys)
-    text += k.character == kEnter ? '>' : k.character == kBackspace ? '<' : static_cast<char>(k.character);
-  return text;
+  return test::TypedBy(player);
 }
 
 // Hands the steps over a millisecond apart (no repeat comes due) and returns what they typed.

@@ -9,44 +9,28 @@
 #include <string>
 
 #include "frontends/touch/touch_player.h"
-#include "platform/key_script.h"
-#include "round_keys.h"
-#include "shell/main_sequence.h"
-#include "support/harness.h"
+#include "support/round_without_keyboard.h"
 
 namespace wren {
 namespace {
 
-const std::filesystem::path kCourses = std::filesystem::path(WREN_SOURCE_DIR) / "courses";
-
 // A frontend whose player touches the page: for each key of `keys` the game waits for, the player
 // touches what types it, looking at the panel (the strength, the buttons) as a player looks at the
 // page. The game gets the keys the touches type.
-class TouchingPlayer final : public Frontend {
+class TouchingPlayer final : public test::PlayerWithoutKeyboard {
  public:
-  explicit TouchingPlayer(std::string keys) : keys_(std::move(keys)) {}
-
-  void Present(const Screen&) override {}
-  void Sleep(double seconds) override { now_ += seconds; }
-  void Sound(const Note&) override {}
-  std::string TimeOfDay() override { return "12:00:00"; }
-  void Awaiting(const KeyWait& wait) override {
-    wait_ = wait;
-    touch_.Await(wait);
-    if (wait.kind == WaitKind::Answer) field_.clear();  // the page empties its field
-  }
-
-  bool CollectKeys(std::deque<Key>& queue, bool) override {
-    if (next_ >= keys_.size()) return false;
-    TouchFor(static_cast<uint8_t>(keys_[next_++]));
-    touch_.TakeKeys(queue);
-    return true;
-  }
+  using PlayerWithoutKeyboard::PlayerWithoutKeyboard;
 
   int touches() const { return touches_; }
   bool panel_shown() const { return touch_.panel().shown; }
 
  private:
+  void Await(const KeyWait& wait) override {
+    touch_.Await(wait);
+    if (wait.kind == WaitKind::Answer) field_.clear();  // the page empties its field
+  }
+  void Take(std::deque<Key>& queue) override { touch_.TakeKeys(queue); }
+
   // A control pressed and let go.
   void Touch(const char* control) {
     now_ += 0.05;
@@ -62,7 +46,7 @@ class TouchingPlayer final : public Frontend {
     ++touches_;
   }
 
-  void TouchFor(uint8_t key) {
+  void Type(uint8_t key) override {
     switch (wait_.kind) {
       case WaitKind::AnyKey:
         // The score cards by the button, the title and the hall of fame by the picture.
@@ -107,68 +91,21 @@ class TouchingPlayer final : public Frontend {
     }
   }
 
-  std::string keys_;
-  size_t next_ = 0;
   TouchPlayer touch_;
-  KeyWait wait_;
   std::string field_;  // the answer field's text
   double now_ = 0;
   int touches_ = 0;
   int any_keys_ = 0;
 };
 
-struct Round {
-  std::string board;
-  std::string recording;
-};
-
-// The round of course 1 for one player whose name is typed with a slip taken back, who hides the
-// game from the boss before the first stroke.
-std::string RoundScript() {
-  std::string script = RoundKeys(kCourses, 1, "07:30:00");
-  const size_t name = script.find("PRO\n");
-  script.replace(name, 4, "AL O'NEIX\bL-2\n r");
-  return script;
-}
-
-Round Play(Frontend& frontend, const std::vector<Key>& keys) {
-  test::TempDir dir;
-  DiskFileStore files;
-  Console console(frontend, files);
-  console.SetWorkingDirectory(kCourses);
-  console.PlaceFile("FAMEBRD.DAT", dir.path() / "FAMEBRD.DAT");
-  console.SetClock("07:30:00");
-  console.SetKeyScript(keys);
-  Round round;
-  console.SetKeyRecorder([&](const Key& k) { round.recording += KeyScriptBytes(k); });
-  Game game(console);
-  EXPECT_NO_THROW(RunGame(game));  // the round ends on the player's "N", not on running out
-  round.board = dir.Read("FAMEBRD.DAT");
-  return round;
-}
-
 TEST(TouchRound, AWholeRoundByTouchEndsOnTheBoardOfTheSameRoundFromKeys) {
-  const KeyScript script = ReadKeyScript(RoundScript());
-  HeadlessFrontend keyboard;
-  const Round from_keys = Play(keyboard, script.keys);
-  ASSERT_NE(from_keys.board.find("AL O'NEIL-2,"), std::string::npos) << from_keys.board;
-
-  std::string typed;  // the script's keys as bytes, which the touches type
-  for (const Key& k : script.keys) typed += KeyScriptBytes(k);
+  const KeyScript script = ReadKeyScript(test::RoundScript("AL O'NEIX\bL-2\n r"));
+  const std::string typed = test::KeyBytes(script.keys);
   TouchingPlayer touch(typed);
-  const Round from_touch = Play(touch, {});
-  EXPECT_EQ(from_touch.board, from_keys.board);
-  // The touches typed the same keys, but Enter where any key goes on.
-  std::string expected = typed;
-  for (char& c : expected)
-    if (c == 'x') c = '\n';
-  EXPECT_EQ(from_touch.recording, expected);
+  const std::string board = test::ExpectTheKeyboardsRound(script, touch);
+  EXPECT_NE(board.find("AL O'NEIL-2,"), std::string::npos) << board;
   EXPECT_GT(touch.touches(), static_cast<int>(typed.size()) / 2);
   EXPECT_TRUE(touch.panel_shown());
-
-  // The recording replays as any key script does.
-  HeadlessFrontend replay;
-  EXPECT_EQ(Play(replay, ReadKeyScript(from_touch.recording).keys).board, from_keys.board);
 }
 
 }  // namespace
