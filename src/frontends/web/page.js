@@ -610,12 +610,16 @@ Module.wren = (() => {
   // The service worker (service-worker.js, written by the build with a hash of its files) keeps this
   // build's files, so that after one visit the page starts with no network, from the home screen
   // too (manifest.webmanifest). Registered once the game shows, so as not to slow its download.
+  // Asked for on a timer of its own, so that nothing of it ever reaches the game's drawing.
   let keeping = false;
   function keepForOffline() {
-    if (keeping || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    if (keeping) return;
     keeping = true;
-    navigator.serviceWorker.register('service-worker.js').catch((error) => {
-      console.warn('wren-golf: the page cannot be kept for playing offline:', error);
+    setTimeout(() => {
+      if (!navigator.serviceWorker || location.protocol === 'file:') return;
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.warn('wren-golf: the page cannot be kept for playing offline:', error);
+      });
     });
   }
 
