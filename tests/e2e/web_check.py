@@ -793,6 +793,19 @@ def check_touch_layout(server):
             print('web: %s: the controls beside the 4:3 picture at two questions, aiming, hidden and on a card'
                   % screen, flush=True)
 
+        # A question with the phone's keyboard open, which leaves the page a strip of the screen.
+        for width, height in ((390, 480), (844, 200)):
+            browser.phone(width, height)
+            browser.go('about:blank')
+            load(browser, address(server, 'fixture-page', 'xN\n'))
+            browser.tap(width / 2, 10)
+            browser.wait_for('Module.wren.waiting() && Module.wren.panel().choices === "12C"', 10)
+            fault = touch_layout_fault(browser)
+            browser.screenshot(os.path.join(WORK, 'touch-%dx%d-keyboard-open.png' % (width, height)))
+            if fault:
+                raise Failure('%dx%d, the phone\'s keyboard open: %s' % (width, height, fault))
+        print('web: a question\'s controls fit beside the picture with the phone\'s keyboard open', flush=True)
+
         # The phone turned while aiming: the controls follow.
         load(browser, address(server, 'fixture-page', aim_keys))
         for width, height in (PHONE_UPRIGHT, PHONE_LYING, PHONE_UPRIGHT):
