@@ -5,7 +5,7 @@ set(WREN_APP_ID org.wrengolf.WrenGolf)
 set(WREN_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # The icons: a putt drawn by the game's own operations, written as PNG at each size.
-add_executable(wren-icons tools/icons/icons.cpp)
+add_executable(wren-icons tools/icons/icons.cpp tools/icons/icon_scene.cpp)
 target_link_libraries(wren-icons PRIVATE wren_host)
 set(ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 set(ICON_FILES)

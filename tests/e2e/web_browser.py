@@ -26,10 +26,10 @@ class Server:
     """Serves a directory on a free loopback port, in a thread of this process, as scripts/web serve
     does (gzipped where the build left a .gz, unless `compressed` is False)."""
 
-    def __init__(self, directory, compressed=True):
+    def __init__(self, directory, compressed=True, port=0):
         handler = functools.partial(type('Handler', (QuietHandler,), {'compressed': compressed}),
                                     directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -143,6 +143,15 @@ class Browser:
         self.call('Emulation.setDeviceMetricsOverride',
                   {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
 
+    def phone(self, width, height, scale=2):
+        """A phone's (or a tablet's) screen of this size in CSS pixels: a mobile viewport that takes
+        touches."""
+        self.call('Emulation.setDeviceMetricsOverride',
+                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': True,
+                   'screenOrientation': {'type': 'portraitPrimary' if height > width else 'landscapePrimary',
+                                         'angle': 0 if height > width else 90}})
+        self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
     def go(self, url):
         self.call('Page.navigate', {'url': url})
 
@@ -156,12 +165,12 @@ class Browser:
             raise PageError('%s: %s' % (expression, result['exceptionDetails']))
         return result['result'].get('value')
 
-    def wait_for(self, expression, seconds=30, what=None):
-        """Polls until `expression` is true in the page; its value."""
+    def wait_for(self, expression, seconds=30, what=None, await_promise=False):
+        """Polls until `expression` (or the promise it makes) is true in the page; its value."""
         deadline = time.monotonic() + seconds
         while True:
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(expression, await_promise)
             except PageError:
                 value = None
             if value:
@@ -210,6 +219,35 @@ class Browser:
         self.call('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': text, 'code': code, 'text': text,
                                              'modifiers': modifiers})
         self.call('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': text, 'code': code, 'modifiers': modifiers})
+
+    # ---- Touches, and the phone's own keyboard
+
+    def touch_down(self, x, y, finger=0):
+        self.call('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y, 'id': finger}]})
+
+    def touch_up(self):
+        self.call('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def tap(self, x, y):
+        self.touch_down(x, y)
+        self.touch_up()
+
+    def centre(self, selector):
+        """The middle of the first element that `selector` finds and the page shows, in CSS pixels."""
+        point = self.evaluate('(() => { for (const e of document.querySelectorAll(%s)) { '
+                              'const r = e.getBoundingClientRect(); if (r.width > 0 && r.height > 0) '
+                              'return [r.left + r.width / 2, r.top + r.height / 2]; } return null; })()'
+                              % json.dumps(selector))
+        if not point:
+            raise PageError('the page shows no ' + selector)
+        return point
+
+    def tap_on(self, selector):
+        self.tap(*self.centre(selector))
+
+    def insert_text(self, text):
+        """Text as a phone's keyboard types it into the field that has the focus."""
+        self.call('Input.insertText', {'text': text})
 
     # ---- A gamepad, as the page's Gamepad API shows one
 

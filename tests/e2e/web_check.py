@@ -4,8 +4,10 @@ the game does not take, the aiming keys count by their place on another keyboard
 plays a hole, the colours setting shows the course as the native run draws it, two pages share one
 hall of fame and a replay adds nothing to it, a replay shows each score card for a moment, the page
 follows its size with a 4:3 frame, "q" ends on a game over page readable at any size, a page that
-cannot load says why, links carry holes and courses both ways between the program and the page, and
-the hole of the day is the program's, byte for byte.
+cannot load says why, links carry holes and courses both ways between the program and the page,
+the hole of the day is the program's, byte for byte, a phone plays a round by touch and its keyboard
+with the controls beside the picture upright and lying, and the page installs and starts with no
+network after one visit.
 
 Usage: web_check.py NATIVE_WREN_GOLF BUILD_WEB_DIR COURSES_DIR [CHECK...] (build-web/ holds page/,
 and fixture-page/ with the fixture course it embeds, fixture-course/; the checks are the names of
@@ -57,14 +59,19 @@ def recorded(keys, courses):
     return ('#wren-golf-replay format=2 clock=%s holes=%s\n' % (CLOCK, '.'.join(holes)) + keys).encode('latin-1')
 
 
-def native_picture(name, keys, directory, options=()):
-    """What the console model shows at the end of `keys`, as the native headless run dumps it."""
+def native_run(name, keys, directory, options=()):
+    """Plays `keys` in the native headless run, in `directory`."""
     script = os.path.join(WORK, name + '.keys')
     with open(script, 'wb') as out:
         out.write(replay(keys))
+    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, *options], check=True,
+                   timeout=60)
+
+
+def native_picture(name, keys, directory, options=()):
+    """What the console model shows at the end of `keys`, as the native headless run dumps it."""
     picture = os.path.join(WORK, name + '.ref.png')
-    subprocess.run([NATIVE, '--frontend', 'headless', '--dir', directory, '--keys', script, '--dump-png', picture,
-                    *options], check=True, timeout=60)
+    native_run(name, keys, directory, ['--dump-png', picture, *options])
     return picture
 
 
@@ -717,11 +724,411 @@ def check_daily(server):
     print('web: the hole of the day is the program\'s in the page, byte for byte', flush=True)
 
 
+# ---- Phones and tablets
+
+PHONE_UPRIGHT, PHONE_LYING = (390, 844), (844, 390)
+# Pixels that may differ from the native picture in a frame that is no whole multiple of it: each
+# letter's edges blend there.
+TOUCH_ALLOWED = 1500
+TABLET_UPRIGHT, TABLET_LYING = (768, 1024), (1024, 768)
+
+
+def at(browser, wait, seconds=30):
+    """Waits until the game waits for `wait` ("any", "aim", "hidden", "answer"), as its controls say."""
+    browser.wait_for('Module.wren && Module.wren.waiting() && Module.wren.panel().wait === "%s"' % wait, seconds,
+                     'the game to wait (%s)' % wait)
+
+
+def typed_by_touch(browser):
+    return browser.evaluate('Module.wren.touchKeys.count')
+
+
+def check_touch_round(server):
+    """A one-player round of the fixture course played on a phone held upright, by touch and the
+    phone's own keyboard alone: the title tapped away (the sound starts with that tap), Y/N and the
+    course by their buttons, the number of players and the name typed into the answer field (a slip
+    taken back with the keyboard's Backspace, ended with its Enter), the putter walked with a held
+    arrow and back as far, the strength chosen, every stroke struck and every score card tapped away.
+    The stored hall of fame is the one the keyboard replay of the same keys stores, and the page's
+    recording holds those keys."""
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        browser.phone(*PHONE_UPRIGHT)
+        browser.go(server.url('fixture-page/index.html'))
+        browser.wait_for('Module.wren && Module.wren.frames.count > 10', 60, 'the title screen')
+        if browser.evaluate('Module.wren.panel().shown || !document.getElementById("touch").hidden'):
+            raise Failure('the touch controls show before the page is touched')
+        browser.tap(PHONE_UPRIGHT[0] / 2, 100)
+        at(browser, 'answer')
+        browser.wait_for('Module.wren.sound.started', 10, 'the sound to start with the first tap')
+        if browser.evaluate('document.activeElement && document.activeElement.id') != 'answer':
+            raise Failure('the answer field does not have the focus at a question (the phone\'s keyboard stays shut)')
+        browser.tap_on('#choices button:nth-child(2)')  # N: no sound
+        browser.wait_for('Module.wren.waiting() && Module.wren.panel().choices === "12C"', 10, 'the course question')
+        browser.tap_on('#choices button:nth-child(1)')  # the first course
+        browser.wait_for('Module.wren.waiting() && Module.wren.panel().digits', 10, 'the number of players')
+        if browser.evaluate('document.getElementById("answer").inputMode') != 'numeric':
+            raise Failure('the number of players opens no keyboard of digits')
+        browser.insert_text('1')
+        browser.tap_on('#touch-right [data-control=go]')
+        browser.wait_for('Module.wren.waiting() && Module.wren.panel().wait === "answer" && '
+                         '!Module.wren.panel().digits && !document.getElementById("answer").value', 10, 'the name')
+        browser.insert_text('alx')
+        browser.key('Backspace')
+        # What the phone's keyboard typed shows in the picture as typed on a keyboard.
+        shows(browser, 'touch-name', native_picture('touch-name', 'xN\n1\n1\nalx\b', fixture_course('touch-name')),
+              TOUCH_ALLOWED, **picture_frame(browser, 2))
+        browser.key('Enter')
+        at(browser, 'aim')
+
+        for _ in range(4):
+            browser.tap_on('[data-control=weaker]')
+        if browser.evaluate('document.querySelector("#strength b").textContent') != '1':
+            raise Failure('four taps on "weaker" did not show the strength 1')
+        before = typed_by_touch(browser)
+        browser.touch_down(*browser.centre('[data-control=right]'))
+        browser.wait_for('Module.wren.touchKeys.count >= %d' % (before + 3), 10, 'the held arrow to repeat')
+        browser.touch_up()
+        walked = typed_by_touch(browser) - before
+        for _ in range(walked):
+            at(browser, 'aim')
+            browser.tap_on('[data-control=left]')
+        for hole in range(18):
+            at(browser, 'aim')
+            browser.tap_on('[data-control=strike]')
+            at(browser, 'any')
+            # The score card goes by its button, or a tap on the picture.
+            if hole % 2:
+                browser.tap(PHONE_UPRIGHT[0] / 2, 100)
+            else:
+                browser.tap_on('#touch-right [data-control=go]')
+        at(browser, 'any')  # the hall of fame
+        browser.tap(PHONE_UPRIGHT[0] / 2, 100)
+        browser.wait_for('Module.wren.waiting() && Module.wren.panel().choices === "YN"', 10, 'the play-again question')
+        browser.tap_on('#choices button:nth-child(2)')
+        browser.wait_for('!document.getElementById("over").hidden', 10, 'the game over page')
+        if browser.evaluate('!document.getElementById("touch").hidden || document.body.classList.contains("touch")'):
+            raise Failure('the touch controls stay on the game over page')
+
+        # Any key, as the keyboard's replay has it and as the touches type it (Enter).
+        any_key = ('x', '\n')
+        keys = ['%sN\n1\n1\nalx\b\n' % k + '.' * walked + ',' * walked + ('1' + k) * 18 + k + 'N\n' for k in any_key]
+        watch = browser.evaluate('document.getElementById("watch").getAttribute("href")')
+        played = urllib.parse.unquote_to_bytes(watch.split('#', 1)[1]).split(b'\n', 1)[1]
+        if played != keys[1].encode():
+            raise Failure('the touches typed %r, not %r' % (played, keys[1]))
+        keys = keys[0]
+        course = fixture_course('touch-round')
+        native_run('touch-round', keys, course)
+        with open(os.path.join(course, 'FAMEBRD.DAT'), 'rb') as f:
+            expected = f.read().decode('latin-1')
+        board = stored_board(browser)
+        if board != expected or 'AL,-18 ' not in board:
+            raise Failure('the round played by touch stored %r, the keyboard\'s replay %r' % (board, expected))
+    print('web: a round played by touch on a phone (the putter walked %d and back) stores the keyboard\'s '
+          'hall of fame' % walked, flush=True)
+
+
+# What is wrong with the touch controls beside the picture, or "": each one shown lies inside the
+# page and inside its side, apart from the picture, large enough for a thumb and not covered; the
+# canvas is drawn at the screen's own pixels.
+TOUCH_LAYOUT_FAULT = """(() => {
+  const faults = [];
+  const canvas = document.getElementById('screen');
+  const picture = canvas.getBoundingClientRect();
+  const ratio = devicePixelRatio || 1;
+  if (Math.abs(canvas.width - Math.round(picture.width * ratio)) > 1 ||
+      Math.abs(canvas.height - Math.round(picture.height * ratio)) > 1) {
+    faults.push('the canvas is drawn at ' + canvas.width + ' x ' + canvas.height + ' for ' + picture.width +
+                ' x ' + picture.height + ' CSS pixels');
+  }
+  const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  let shown = 0;
+  for (const e of document.querySelectorAll('#touch button, #touch input, #touch output')) {
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 && r.height === 0) continue;
+    shown++;
+    const name = e.id || e.dataset.control || e.textContent.trim() || e.tagName;
+    const side = e.closest('.touch-side').getBoundingClientRect();
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight) faults.push(name + ' is off the page');
+    if (r.left < side.left || r.top < side.top || r.right > side.right || r.bottom > side.bottom) {
+      faults.push(name + ' is cut off');
+    }
+    if (!apart(r, picture)) faults.push(name + ' lies on the picture');
+    if (e.tagName !== 'OUTPUT' && (r.width < 44 || r.height < 44)) {
+      faults.push(name + ' is ' + r.width + ' x ' + r.height + ', too small for a thumb');
+    }
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (!e.contains(hit)) faults.push(name + ' is covered');
+  }
+  if (shown === 0) faults.push('no control shows');
+  return faults.join('; ');
+})()"""
+
+
+def touch_layout_fault(browser):
+    return browser.evaluate(TOUCH_LAYOUT_FAULT)
+
+
+def picture_frame(browser, scale):
+    """The 4:3 frame in which the game draws, in the screenshot's pixels, as a crop for differing()."""
+    left, top, width, height = browser.evaluate(
+        '(() => { const r = document.getElementById("screen").getBoundingClientRect(); '
+        'return [r.left, r.top, r.width, r.height]; })()')
+    width, height, left, top = round(width * scale), round(height * scale), round(left * scale), round(top * scale)
+    frame_width, frame_height = min(width, height * 4 // 3), min(height, width * 3 // 4)
+    x, y = left + (width - frame_width) // 2, top + (height - frame_height) // 2
+    return {'width': frame_width, 'height': frame_height, 'crop': '%dx%d+%d+%d' % (frame_width, frame_height, x, y)}
+
+
+def check_touch_layout(server):
+    """On a phone and a tablet, upright and lying, at a question, while aiming, on the hidden game and
+    on a score card: the controls the game waits for lie beside the picture, never on it, inside the
+    page, each at least 44 x 44; the picture keeps its 4:3 frame, drawn as the native run draws it.
+    Turning the phone lays them out again. Nothing scrolls, zooms or is selected while playing; a key
+    of the keyboard, or a pad, takes the controls away and gives the picture the whole page."""
+    aim_keys = 'xN\n1\n1\nAL\n'
+    aiming = native_picture('touch-aiming', aim_keys, fixture_course('touch-aiming'))
+    question = native_picture('touch-question', 'x', fixture_course('touch-question'))
+    with Browser(WIDTH, HEIGHT) as browser:
+        browser.open('about:blank')
+        for width, height, scale in (PHONE_UPRIGHT + (2,), PHONE_LYING + (2,), TABLET_UPRIGHT + (1,),
+                                     TABLET_LYING + (1,)):
+            screen = '%dx%d' % (width, height)
+            browser.phone(width, height, scale)
+            browser.go('about:blank')  # the same address again is loaded again
+            load(browser, address(server, 'fixture-page', 'x'))
+            browser.tap(width / 2, 10)
+            at(browser, 'answer')
+            for state in ('question', 'course', 'aiming', 'hidden', 'card'):
+                if state == 'course':
+                    browser.tap_on('#choices button:nth-child(2)')
+                    browser.wait_for('Module.wren.waiting() && Module.wren.panel().choices === "12C"', 10)
+                elif state == 'aiming':
+                    browser.tap_on('#choices button:nth-child(1)')
+                    browser.wait_for('Module.wren.waiting() && Module.wren.panel().digits', 10)
+                    browser.insert_text('1')
+                    browser.key('Enter')
+                    browser.wait_for('Module.wren.waiting() && !Module.wren.panel().digits', 10)
+                    browser.insert_text('AL')
+                    browser.tap_on('#touch-right [data-control=go]')
+                    at(browser, 'aim')
+                elif state == 'hidden':
+                    browser.tap_on('[data-for=aim][data-control=boss]')
+                    at(browser, 'hidden')
+                elif state == 'card':
+                    browser.tap_on('[data-for=hidden][data-control=boss]')
+                    at(browser, 'aim')
+                    for _ in range(4):
+                        browser.tap_on('[data-control=weaker]')
+                    browser.tap_on('[data-control=strike]')
+                    at(browser, 'any')
+                fault = touch_layout_fault(browser)
+                browser.screenshot(os.path.join(WORK, 'touch-%s-%s.png' % (screen, state)))
+                if fault:
+                    raise Failure('%s, %s: %s' % (screen, state, fault))
+                if state in ('question', 'aiming'):
+                    shows(browser, 'touch-%s-%s' % (screen, state), question if state == 'question' else aiming,
+                          TOUCH_ALLOWED, **picture_frame(browser, scale))
+            print('web: %s: the controls beside the 4:3 picture at two questions, aiming, hidden and on a card'
+                  % screen, flush=True)
+
+        # A question with the phone's keyboard open, which leaves the page a strip of the screen.
+        for width, height in ((390, 480), (844, 200)):
+            browser.phone(width, height)
+            browser.go('about:blank')
+            load(browser, address(server, 'fixture-page', 'xN\n'))
+            browser.tap(width / 2, 10)
+            browser.wait_for('Module.wren.waiting() && Module.wren.panel().choices === "12C"', 10)
+            fault = touch_layout_fault(browser)
+            browser.screenshot(os.path.join(WORK, 'touch-%dx%d-keyboard-open.png' % (width, height)))
+            if fault:
+                raise Failure('%dx%d, the phone\'s keyboard open: %s' % (width, height, fault))
+        print('web: a question\'s controls fit beside the picture with the phone\'s keyboard open', flush=True)
+
+        # The phone turned while aiming: the controls follow.
+        load(browser, address(server, 'fixture-page', aim_keys))
+        for width, height in (PHONE_UPRIGHT, PHONE_LYING, PHONE_UPRIGHT):
+            browser.phone(width, height)
+            browser.tap(width / 2, 10)
+            browser.wait_for('(() => { const r = document.getElementById("screen").getBoundingClientRect(); '
+                             'return %s; })()' % ('r.height < innerHeight' if height > width else 'r.width < innerWidth'),
+                             10, 'the picture to make room for the controls')
+            fault = touch_layout_fault(browser)
+            if fault:
+                raise Failure('turned to %dx%d: %s' % (width, height, fault))
+            shows(browser, 'touch-turned-%dx%d' % (width, height), aiming, TOUCH_ALLOWED, **picture_frame(browser, 2))
+        print('web: a phone turned while aiming lays its controls out again', flush=True)
+
+        # Nothing scrolls, zooms or is selected: a double tap and a swipe beside the controls.
+        style = browser.evaluate('[getComputedStyle(document.body).touchAction, '
+                                 'getComputedStyle(document.body).userSelect]')
+        if style != ['none', 'none']:
+            raise Failure('while playing by touch the page takes touch-action %r and user-select %r' % tuple(style))
+        x, y = PHONE_UPRIGHT[0] / 2, PHONE_UPRIGHT[1] * 0.6  # below the picture, above the controls
+        for _ in range(2):
+            browser.tap(x, y)
+        browser.touch_down(x, y)
+        browser.call('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y - 200}]})
+        browser.touch_up()
+        view = browser.evaluate('[visualViewport.scale, scrollX, scrollY, document.scrollingElement.scrollTop, '
+                                'String(getSelection())]')
+        if view != [1, 0, 0, 0, '']:
+            raise Failure('a double tap and a swipe left the page at scale %r, scrolled to %r, %r, %r, selecting %r'
+                          % tuple(view))
+
+        # A key of the keyboard takes the controls away; a touch brings them back; a pad takes them.
+        browser.type(',')
+        browser.wait_for('document.getElementById("touch").hidden && '
+                         'document.getElementById("screen").getBoundingClientRect().height === innerHeight', 10,
+                         'the controls to go with a key of the keyboard')
+        browser.tap(PHONE_UPRIGHT[0] / 2, 10)
+        browser.wait_for('!document.getElementById("touch").hidden', 10, 'the controls to come back with a touch')
+        browser.plug_in_pad()
+        browser.pad_tap(14)  # left on the D-pad
+        browser.wait_for('document.getElementById("touch").hidden', 10, 'the controls to go with a pad')
+    print('web: nothing scrolls or zooms while playing by touch; a key or a pad takes the controls away', flush=True)
+
+
+# A browser without the Fullscreen API, as on an iPhone.
+NO_FULL_SCREEN = """for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled']) {
+  Object.defineProperty(Document.prototype, name, {configurable: true, get: () => undefined});
+}
+delete Element.prototype.requestFullscreen;
+delete Element.prototype.webkitRequestFullscreen;"""
+
+
+def check_full_screen_button(server):
+    """The Full screen button shows with the mouse where the browser has the Fullscreen API, and never
+    where it has none (an iPhone's), on the page or among the touch controls; a mouse on the picture
+    never brings the touch controls."""
+    for api in (True, False):
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open('about:blank')
+            if not api:
+                browser.call('Page.addScriptToEvaluateOnNewDocument', {'source': NO_FULL_SCREEN})
+            load(browser, address(server, 'page', SET_UP))
+            for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+                browser.call('Input.dispatchMouseEvent', {'type': kind, 'x': 300, 'y': 200, 'button': 'left',
+                                                          'clickCount': 1})
+            browser.wait_for('!document.getElementById("palette").hidden', 5, 'the buttons to show with the mouse')
+            if browser.evaluate('!document.getElementById("full-screen").hidden') != api:
+                raise Failure('the Full screen button %s where the browser %s the Fullscreen API' %
+                              ('hides' if api else 'shows', 'has' if api else 'lacks'))
+            if browser.evaluate('!document.getElementById("touch").hidden || Module.wren.panel().shown'):
+                raise Failure('a mouse click on the picture brought the touch controls')
+            browser.phone(*PHONE_LYING)
+            browser.tap(PHONE_LYING[0] / 2, 10)
+            at(browser, 'aim')
+            if browser.evaluate('document.getElementById("touch-full-screen").getClientRects().length > 0') != api:
+                raise Failure('the controls\' Full screen button %s where the browser %s the Fullscreen API' %
+                              ('hides' if api else 'shows', 'has' if api else 'lacks'))
+    print('web: the Full screen button shows only where the browser has the Fullscreen API', flush=True)
+
+
+def check_offline(server):
+    """The page installs and keeps itself: its manifest has no installability errors; after one visit
+    it reaches the title with its server stopped; a new build served in its place is what the next
+    visit gets, and after that what a visit with no network gets; the site's two pages keep their
+    files apart."""
+    site = os.path.join(WORK, 'site')
+    for page in ('page', 'fixture-page'):
+        shutil.copytree(os.path.join(BUILD_WEB, page), os.path.join(site, page))
+    served = Server(site)
+    port = served.port
+    loaded = 'window.Module && Module.wren && Module.wren.frames.count > 10'
+    try:
+        with Browser(WIDTH, HEIGHT) as browser:
+            browser.open('about:blank')
+            for page in ('page', 'fixture-page'):
+                browser.go(served.url(page + '/index.html'))
+                browser.wait_for(loaded, 60, 'the title of ' + page)
+                browser.wait_for('navigator.serviceWorker.controller !== null', 30, page + ' to be kept by its worker')
+            errors = browser.call('Page.getInstallabilityErrors')['installabilityErrors']
+            if errors:
+                raise Failure('the page cannot be installed: %r' % errors)
+            manifest = browser.call('Page.getAppManifest')
+            if manifest.get('errors') or not manifest.get('url', '').endswith('/manifest.webmanifest'):
+                raise Failure('the manifest: %r' % manifest)
+            print('web: the page has no installability errors', flush=True)
+
+            served.close()
+            served = None
+            for page in ('page', 'fixture-page'):
+                browser.go(served_url(port, page + '/index.html?offline'))
+                browser.wait_for(loaded, 30, page + ' to reach its title with no server')
+            print('web: after one visit both pages reach the title with their server stopped', flush=True)
+
+            # A new build of the page: another index.html, and a service worker with another hash.
+            served = Server(site, port=port)
+            rebuild(os.path.join(site, 'page'))
+            browser.go(served.url('page/index.html'))
+            browser.wait_for(loaded + ' && !!document.querySelector("meta[name=wren-test-build]")', 30,
+                             'the next visit to get the new build')
+            browser.wait_for(KEPT_BUILDS % 'page' + '.then((names) => names.length === 1 && '
+                             'names[0].endsWith("%s"))' % NEW_BUILD, 30, 'the new build to replace the old files',
+                             await_promise=True)
+            served.close()
+            served = None
+            browser.go(served_url(port, 'page/index.html'))
+            browser.wait_for(loaded + ' && !!document.querySelector("meta[name=wren-test-build]")', 30,
+                             'the new build with no server')
+            browser.go(served_url(port, 'fixture-page/index.html'))
+            browser.wait_for(loaded + ' && !document.querySelector("meta[name=wren-test-build]")', 30,
+                             'the other page\'s own files with no server')
+    finally:
+        if served:
+            served.close()
+    print('web: a new build replaces the old files on the next visit; each page keeps its own', flush=True)
+
+
+def served_url(port, path):
+    return 'http://127.0.0.1:%d/%s' % (port, path)
+
+
+NEW_BUILD = '0123456789abcdef'
+# The names of the caches in which the page at the site's folder %s keeps its files.
+KEPT_BUILDS = ('caches.keys().then((names) => names.filter((name) => '
+               'name.startsWith("wren-golf " + location.origin + "/%s/ ")))')
+
+
+def rebuild(directory):
+    """Makes the page in `directory` look as a new build does: another index.html, and the service
+    worker that the build writes with the new files' hash."""
+    import gzip
+    import re
+    with open(os.path.join(directory, 'index.html')) as f:
+        page = f.read().replace('<head>', '<head>\n<meta name="wren-test-build" content="2">', 1)
+    with open(os.path.join(directory, 'service-worker.js')) as f:
+        worker, count = re.subn(r"const BUILD = '[0-9a-f]+';", "const BUILD = '%s';" % NEW_BUILD, f.read())
+    if count != 1:
+        raise Failure('the service worker names no build')
+    for name, text in (('index.html', page), ('service-worker.js', worker)):
+        with open(os.path.join(directory, name), 'w') as f:
+            f.write(text)
+        with open(os.path.join(directory, name + '.gz'), 'wb') as f:
+            f.write(gzip.compress(text.encode(), 9))
+
+
+def check_download_size(server):
+    """What a first visit downloads, gzipped as the server sends it, stays under 400 KiB."""
+    page = os.path.join(BUILD_WEB, 'page')
+    names = ('index.html', 'wren-golf.js', 'wren-golf.wasm', 'manifest.webmanifest', 'service-worker.js',
+             'icon-32.png')
+    size = sum(os.path.getsize(os.path.join(page, name + '.gz')) if os.path.exists(os.path.join(page, name + '.gz'))
+               else os.path.getsize(os.path.join(page, name)) for name in names)
+    if size >= 400 * 1024:
+        raise Failure('a first visit downloads %.0f KiB gzipped' % (size / 1024))
+    print('web: a first visit downloads %.1f KiB gzipped' % (size / 1024), flush=True)
+
+
 CHECKS = {'replays': check_replays, 'live_keys': check_live_keys, 'browser_keys': check_browser_keys,
           'layout': check_layout, 'pad': check_pad, 'palette': check_palette, 'hall_of_fame': check_hall_of_fame,
           'watch_holds_pages': check_watch_holds_pages, 'sound': check_sound, 'page_size': check_page_size,
           'load_failures': check_load_failures, 'links': check_links, 'course_board': check_course_board,
-          'daily': check_daily}
+          'daily': check_daily, 'touch_round': check_touch_round, 'touch_layout': check_touch_layout,
+          'full_screen_button': check_full_screen_button, 'offline': check_offline,
+          'download_size': check_download_size}
 
 
 def main():

@@ -22,16 +22,18 @@ ROOMS = {
     "frontends/headless": {"host", "platform"},
     "frontends/picture": {"frontends/pad", "platform"},
     "frontends/pad": {"platform"},
+    "frontends/touch": {"frontends/pad", "platform"},
     "frontends/speaker": {"host", "platform"},
     "frontends/window": {"frontends/picture", "frontends/pad", "frontends/speaker", "host", "platform"},
     "frontends/terminal": {"frontends/speaker", "host", "platform"},
-    "frontends/web": {"frontends/picture", "frontends/pad", "host", "sharing", "platform"},
+    "frontends/web": {"frontends/picture", "frontends/pad", "frontends/touch", "host", "sharing", "platform"},
 }
 ROOMS["app"] = set(ROOMS) - {"app"}
 
-# The rooms of the game, of the console model and of the pads' logic, which talk to no device and
-# no operating system.
-PURE = {"platform", "state", "course", "scoring", "play", "shell", "sharing", "editor", "frontends/pad"}
+# The rooms of the game, of the console model and of the pads' and touch controls' logic, which talk
+# to no device and no operating system.
+PURE = {"platform", "state", "course", "scoring", "play", "shell", "sharing", "editor", "frontends/pad",
+        "frontends/touch"}
 SYSTEM_HEADER = re.compile(
     r"#include <(unistd\.h|fcntl\.h|poll\.h|signal\.h|dirent\.h|sys/[^>]+|SDL[^>]*|X11/[^>]+|curses\.h|"
     r"ncurses[^>]*|emscripten[^>]*|png\.h|termios\.h|pthread\.h|stdlib\.h)>")

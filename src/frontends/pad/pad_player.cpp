@@ -40,11 +40,6 @@ PadButton ButtonOf(PadDirection direction) {
   return PadButton::Right;
 }
 
-// The strength's key: the digit, "0" for ten.
-uint8_t StrengthKey(int strength) {
-  return static_cast<uint8_t>(strength == 10 ? '0' : '0' + strength);
-}
-
 }  // namespace
 
 void PadPlayer::Await(const KeyWait& wait) {
@@ -57,7 +52,7 @@ void PadPlayer::Use(int pad) {
   if (active_ != pad) {
     // A direction another pad still holds stops repeating: this pad plays now.
     repeating_.reset();
-    repeat_at_.reset();
+    repeat_.Stop();
   }
   active_ = pad;
   overlay_.shown = true;
@@ -75,7 +70,7 @@ void PadPlayer::Removed(int pad) {
   active_.reset();
   overlay_.shown = false;
   repeating_.reset();
-  repeat_at_.reset();
+  repeat_.Stop();
 }
 
 void PadPlayer::Button(int pad, PadButton button, bool down, double now) {
@@ -140,18 +135,14 @@ void PadPlayer::DirectionChanged(int pad, double now) {
   const std::optional<PadDirection> direction = Direction(pads_[pad]);
   if (direction == repeating_) return;
   repeating_ = direction;
-  repeat_at_.reset();
+  repeat_.Stop();
   if (!direction) return;
   Act(*direction);
-  repeat_at_ = now + kRepeatDelay;
+  repeat_.Start(now);
 }
 
 void PadPlayer::Tick(double now) {
-  if (!repeat_at_ || !repeating_ || now < *repeat_at_) return;
-  Act(*repeating_);
-  // One move a call: a frontend that could not call in time does not get a burst of them.
-  *repeat_at_ += kRepeatInterval;
-  if (*repeat_at_ <= now) *repeat_at_ = now + kRepeatInterval;
+  if (repeating_ && repeat_.Due(now)) Act(*repeating_);
 }
 
 void PadPlayer::Act(PadDirection direction) {
@@ -160,16 +151,16 @@ void PadPlayer::Act(PadDirection direction) {
     case WaitKind::Aim:
       switch (direction) {
         case PadDirection::Left:
-          Type(',');
+          Do(PlayAction::WalkLeft);
           break;
         case PadDirection::Right:
-          Type('.');
+          Do(PlayAction::WalkRight);
           break;
         case PadDirection::Up:
-          overlay_.strength = std::min(overlay_.strength + 1, 10);
+          overlay_.strength = Stronger(overlay_.strength);
           break;
         case PadDirection::Down:
-          overlay_.strength = std::max(overlay_.strength - 1, 1);
+          overlay_.strength = Weaker(overlay_.strength);
           break;
       }
       break;
@@ -185,19 +176,21 @@ void PadPlayer::Press(int pad, PadButton button) {
   Pad& p = pads_[pad];
   switch (button) {
     case PadButton::South:
-      if (wait_.kind == WaitKind::AnyKey) Type(kEnter);
-      if (wait_.kind == WaitKind::Aim) Type(StrengthKey(overlay_.strength));
-      if (wait_.kind == WaitKind::Answer) keys_.push_back(overlay_.keyboard.Type());
+      if (wait_.kind == WaitKind::Answer) {
+        keys_.push_back(overlay_.keyboard.Type());
+      } else {
+        Do(wait_.kind == WaitKind::Aim ? PlayAction::Strike : PlayAction::GoOn);
+      }
       break;
     case PadButton::East:
-      if (wait_.kind == WaitKind::Answer) Type(kBackspace);
+      if (wait_.kind == WaitKind::Answer) keys_.push_back(Key::Char(kBackspace));
       break;
     case PadButton::Start:
     case PadButton::Back:
       if (p.held[Index(PadButton::Start)] && p.held[Index(PadButton::Back)] && !p.together) {
         p.together = true;
-        if (wait_.kind == WaitKind::Aim) {
-          Type('q');
+        if (const auto quit = KeyOfAction(PlayAction::Quit, wait_)) {
+          keys_.push_back(*quit);
         } else {
           quit_asked_ = true;
         }
@@ -214,11 +207,7 @@ void PadPlayer::Release(Pad& p, PadButton button) {
     if (!p.held[Index(PadButton::Start)] && !p.held[Index(PadButton::Back)]) p.together = false;
     return;
   }
-  if (button == PadButton::Start && (wait_.kind == WaitKind::AnyKey || wait_.kind == WaitKind::Answer))
-    Type(kEnter);
-  if (button == PadButton::Back && wait_.kind == WaitKind::Aim) Type(' ');
-  if (button == PadButton::Back && wait_.kind == WaitKind::OneKey && !wait_.accepts.empty())
-    Type(static_cast<uint8_t>(wait_.accepts[0]));
+  Do(button == PadButton::Start ? PlayAction::GoOn : PlayAction::Boss);
 }
 
 void PadPlayer::TakeKeys(std::deque<Key>& keys) {

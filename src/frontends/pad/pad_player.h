@@ -19,8 +19,10 @@
 #include <map>
 #include <optional>
 
+#include "frontends/pad/held_repeat.h"
 #include "frontends/pad/onscreen_keyboard.h"
 #include "frontends/pad/pad_input.h"
+#include "frontends/pad/play_actions.h"
 #include "platform/key.h"
 #include "platform/key_wait.h"
 
@@ -39,15 +41,15 @@ struct PadOverlay {
 class PadPlayer {
  public:
   // A held direction acts at once, again after kRepeatDelay and then every kRepeatInterval.
-  static constexpr double kRepeatDelay = 0.4;
-  static constexpr double kRepeatInterval = 0.12;
+  static constexpr double kRepeatDelay = HeldRepeat::kDelay;
+  static constexpr double kRepeatInterval = HeldRepeat::kInterval;
   // The stick: an axis counts only once it has been seen resting within kDeadZone of the middle
   // (an axis resting at one end is a trigger, or broken); a direction is pressed beyond kPressed
   // and let go within kReleased.
   static constexpr int kDeadZone = 8000;
   static constexpr int kPressed = 16000;
   static constexpr int kReleased = 12000;
-  static constexpr int kFirstStrength = 5;
+  static constexpr int kFirstStrength = wren::kFirstStrength;
 
   PadPlayer() { overlay_.strength = kFirstStrength; }
 
@@ -63,7 +65,7 @@ class PadPlayer {
 
   // Repeats a held direction that is due; the frontend calls it by NextRepeat() at the latest.
   void Tick(double now);
-  std::optional<double> NextRepeat() const { return repeat_at_; }
+  std::optional<double> NextRepeat() const { return repeat_.next(); }
 
   // A key of the keyboard was typed: the pad's drawings go until a pad is used again.
   void KeyboardUsed() { overlay_.shown = false; }
@@ -93,14 +95,16 @@ class PadPlayer {
   void Act(PadDirection direction);
   void Press(int pad, PadButton button);
   void Release(Pad& p, PadButton button);
-  void Type(uint8_t character) { keys_.push_back(Key::Char(character)); }
+  void Do(PlayAction action) {
+    if (const auto key = KeyOfAction(action, wait_, overlay_.strength)) keys_.push_back(*key);
+  }
 
   std::map<int, Pad> pads_;
   std::optional<int> active_;
   KeyWait wait_;
   PadOverlay overlay_;
   std::optional<PadDirection> repeating_;
-  std::optional<double> repeat_at_;
+  HeldRepeat repeat_;
   std::deque<Key> keys_;
   bool quit_asked_ = false;
 };

@@ -1,7 +1,8 @@
 // The page's side of the web frontend, run before the game's own script: the canvas, the
-// keyboard, gamepads, Web Audio, the files kept in the browser, the colours setting, what went
-// wrong, and the "game over" page. The game calls in through Module.wren; the keyboard, the pads and
-// the audio call the game's exported functions.
+// keyboard, gamepads, the touch controls and the answer field, Web Audio, the files kept in the
+// browser, the colours setting, what went wrong, the "game over" page, and the service worker that
+// keeps the page for playing offline. The game calls in through Module.wren; the keyboard, the
+// pads, the touches and the audio call the game's exported functions.
 'use strict';
 
 Module.wren = (() => {
@@ -19,7 +20,7 @@ Module.wren = (() => {
   // For the tests and the figures: when the first frame was drawn, how many have been, and how
   // many blocks of samples have sounded.
   const frames = {first: null, count: 0};
-  const sound = {blocks: 0, rate: 0};
+  const sound = {blocks: 0, rate: 0, started: false};
 
   function wakeGame() {
     if (wake) {
@@ -52,25 +53,36 @@ Module.wren = (() => {
     if (frames.first === null) {
       frames.first = performance.now();
       status.hidden = true;
+      keepForOffline();
     }
     frames.count++;
   }
 
   window.addEventListener('resize', wakeGame);
 
+  // Full screen where the browser has it (iPhones have none, iPads Safari's own prefixed one).
+  const root = document.documentElement;
+  const canFullScreen = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  function fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
   function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
+    if (fullScreenElement()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(() => {});
+    } else if (root.webkitRequestFullscreen) {
+      root.webkitRequestFullscreen();
     }
   }
 
-  // The buttons show for a while after the mouse moves, then leave the picture alone.
+  // The buttons show for a while after the mouse moves, then leave the picture alone. Played by
+  // touch, the page's controls have them (a tap moves the mouse too, in the browser's eyes).
   let buttonTimer = null;
   window.addEventListener('mousemove', () => {
-    if (over) return;
-    const buttons = [fullScreenButton, document.getElementById('palette')];
+    if (over || document.body.classList.contains('touch')) return;
+    const buttons = [document.getElementById('palette')];
+    if (canFullScreen) buttons.push(fullScreenButton);
     for (const button of buttons) button.hidden = false;
     clearTimeout(buttonTimer);
     buttonTimer = setTimeout(() => { for (const button of buttons) button.hidden = true; }, 2500);
@@ -107,7 +119,7 @@ Module.wren = (() => {
 
   // ---- Keys and sound
 
-  // Browsers let a page sound only once the player has pressed a key or clicked.
+  // Browsers let a page sound only once the player has pressed a key, clicked or tapped.
   let audio = null;
   let idleBlocks = 0;
   function startAudio() {
@@ -125,6 +137,7 @@ Module.wren = (() => {
     node.onaudioprocess = (event) => {
       const out = event.outputBuffer.getChannelData(0);
       const samples = Module._wren_web_audio_render(out.length);
+      sound.started = true;
       if (samples) {
         out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + out.length));
         idleBlocks = 0;
@@ -147,26 +160,39 @@ Module.wren = (() => {
     return audio.state === 'closed' ? 0 : audio.sampleRate;
   }
 
-  // A key arrives only while the game is suspended, waiting. The game's function is called
-  // directly, so that its answer comes at once (ccall would hand back a Promise then) and the
+  // A key (or a touch) arrives only while the game is suspended, waiting. The game's function is
+  // called directly, so that its answer comes at once (ccall would hand back a Promise then) and the
   // strings go off the stack when it returns (ccall would leave them there until the game next
   // runs): the suspended game finds its stack as it left it.
-  function keyUse(event, modifiers) {
+  function withStrings(texts, call) {
     const top = stackSave();
     try {
-      const onStack = (text) => {
+      return call(...texts.map((text) => {
         const size = lengthBytesUTF8(text) + 1;
         const address = stackAlloc(size);
         stringToUTF8(text, address, size);
         return address;
-      };
-      return Module._wren_web_key(onStack(event.code || ''), onStack(event.key || ''), modifiers);
+      }));
     } finally {
       stackRestore(top);
     }
   }
 
+  function keyUse(event, modifiers) {
+    return withStrings([event.code || '', event.key || ''],
+                       (code, key) => Module._wren_web_key(code, key, modifiers));
+  }
+
+  // A touch counts as the player's go-ahead only when the finger leaves the glass: an audio made
+  // at its start is still asleep then, and wakes.
+  function startAudioOnRelease() {
+    startAudio();
+    if (audio && !sound.started && audio.state === 'suspended') audio.resume();
+  }
+
   window.addEventListener('pointerdown', startAudio);
+  window.addEventListener('pointerup', startAudioOnRelease);
+  window.addEventListener('touchend', startAudioOnRelease);
   window.addEventListener('keydown', (event) => {
     startAudio();
     if (over || !runtimeInitialized) return;
@@ -181,6 +207,196 @@ Module.wren = (() => {
     } else {
       wakeGame();
     }
+  });
+
+  // ---- Touch
+
+  // The controls beside the picture (index.html's #touch), shown once the page is touched and
+  // gone again when a key or a pad is used: what each does is the game's (TouchPlayer), the page
+  // only hands over which went down and up, and lays them out as the game says (touchPanel).
+  const controls = document.getElementById('touch');
+  const sides = [document.getElementById('touch-left'), document.getElementById('touch-right')];
+  const answerField = document.getElementById('answer');
+  let panel = {shown: false, wait: 'none', strength: 5, choices: '', digits: false, answer: 0};
+  // For the tests: how many keys the touches typed.
+  const touchKeys = {count: 0};
+
+  // Hands a touch over to the game (TouchPlayer::Handle names them) and wakes it, to take the keys
+  // typed or to draw its picture without the pad's drawings; a held control's tick that typed
+  // nothing leaves it asleep.
+  function touch(what, down, text) {
+    if (over || !runtimeInitialized) return;
+    const typed = withStrings([what, text || ''], (w, t) => Module._wren_web_touch(w, down ? 1 : 0, t));
+    touchKeys.count += typed;
+    if (typed > 0 || what !== 'tick') wakeGame();
+  }
+
+  window.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse') touch('touched', true);
+  }, true);
+
+  // The controls act as they go down, and the arrows and the strength again while held: the page
+  // ticks on its animation frames until every one is let go.
+  const held = new Map();  // pointer id -> control
+  let ticking = false;
+  function tick() {
+    ticking = held.size > 0;
+    if (!ticking) return;
+    touch('tick', false);
+    requestAnimationFrame(tick);
+  }
+  function letGo(event) {
+    const button = held.get(event.pointerId);
+    if (!button) return;
+    held.delete(event.pointerId);
+    button.classList.remove('held');
+    touch(button.dataset.control, false);
+  }
+  for (const button of controls.querySelectorAll('[data-control]')) {
+    button.addEventListener('pointerdown', (event) => {
+      // No focus taken from the answer field, and no mouse events made of the touch.
+      event.preventDefault();
+      if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+      held.set(event.pointerId, button);
+      button.classList.add('held');
+      touch(button.dataset.control, true);
+      if (!ticking) tick();
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(type, letGo);
+  }
+
+  // A touch on the picture or beside the controls takes no focus from the answer field (the phone's
+  // keyboard would close) and makes no mouse events.
+  for (const area of [canvas, controls]) {
+    area.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'mouse' && event.target !== answerField) event.preventDefault();
+    });
+  }
+
+  // A tap on the picture goes on where any key does; at a question it opens the phone's keyboard
+  // (browsers open it only for a field focused while the player touches).
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') return;
+    touch('picture', true);
+    touch('picture', false);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse' && panel.shown && panel.wait === 'answer') answerField.focus();
+  });
+
+  // The page's own settings among the controls.
+  const touchFullScreen = document.getElementById('touch-full-screen');
+  touchFullScreen.hidden = !canFullScreen;
+  touchFullScreen.addEventListener('click', toggleFullScreen);
+  document.getElementById('touch-palette').addEventListener('click', switchPalette);
+
+  // What the game asks the page to show (TouchPanel): which controls, the strength, a question's
+  // buttons; each new answer starts with an empty field.
+  function touchPanel(next) {
+    const before = panel;
+    panel = next;
+    if (next.answer !== before.answer) answerField.value = '';
+    document.querySelector('#strength b').textContent = next.strength;
+    answerField.inputMode = next.digits ? 'numeric' : 'text';
+    if (next.choices !== before.choices) showChoices(next.choices);
+    for (const element of controls.querySelectorAll('[data-for]')) {
+      element.hidden = !element.dataset.for.split(' ').includes(next.wait);
+    }
+    if (next.shown !== before.shown) layOut();
+    // The phone's keyboard is open at a question, and only there.
+    if (next.shown && next.wait === 'answer') {
+      if (document.activeElement !== answerField) answerField.focus({preventScroll: true});
+    } else if (document.activeElement === answerField) {
+      answerField.blur();
+    }
+  }
+
+  // A button for each answer of a question of a few ("Y", "N"), which answers it at once.
+  function showChoices(choices) {
+    const row = document.getElementById('choices');
+    row.textContent = '';
+    for (const choice of choices) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'big choice';
+      button.textContent = choice;
+      // A touch answers as it goes down, keeping the phone's keyboard open; a click that came of
+      // no touch (a mouse, a screen reader) answers too.
+      let tapped = false;
+      button.addEventListener('pointerdown', (event) => {
+        if (event.pointerType === 'mouse') return;
+        event.preventDefault();
+        tapped = true;
+        touch('answer', false, choice);
+      });
+      button.addEventListener('click', () => {
+        if (!tapped) touch('answer', false, choice);
+        tapped = false;
+      });
+      row.appendChild(button);
+    }
+  }
+
+  // Played by touch, the picture keeps its 4:3 frame beside the controls: above them when the
+  // screen is upright, between them when it lies. Without, it fills the page again.
+  const leastBelow = 300;   // CSS pixels below an upright picture: the strength and the strike
+  const leastBeside = 136;  // CSS pixels each side of a lying one: two controls abreast
+  function place(element, x, y, width, height) {
+    Object.assign(element.style, {left: x + 'px', top: y + 'px', width: width + 'px', height: height + 'px',
+                                  right: 'auto', bottom: 'auto'});
+  }
+  function layOut() {
+    const shown = panel.shown && !over;
+    document.body.classList.toggle('touch', shown);
+    controls.hidden = !shown;
+    if (!shown) {
+      document.body.classList.remove('upright', 'lying');
+      canvas.removeAttribute('style');
+      if (document.activeElement === answerField) answerField.blur();
+      wakeGame();
+      return;
+    }
+    const width = root.clientWidth, height = root.clientHeight;
+    const upright = height > width;
+    document.body.classList.toggle('upright', upright);
+    document.body.classList.toggle('lying', !upright);
+    if (upright) {
+      const below = Math.max(Math.min(height, leastBelow), height - Math.floor(width * 3 / 4));
+      const half = Math.floor(width / 2);
+      place(canvas, 0, 0, width, height - below);
+      place(sides[0], 0, height - below, half, below);
+      place(sides[1], half, height - below, width - half, below);
+    } else {
+      const beside = Math.max(Math.min(Math.floor(width / 2), leastBeside), Math.ceil((width - height * 4 / 3) / 2));
+      place(canvas, beside, 0, width - 2 * beside, height);
+      place(sides[0], 0, 0, beside, height);
+      place(sides[1], width - beside, 0, beside, height);
+    }
+    // The game draws its picture anew at the canvas's new size.
+    wakeGame();
+  }
+  window.addEventListener('resize', layOut);
+
+  // ---- The answer field
+
+  // The phone's own keyboard types into a real field: keydown tells phones' characters as 229 or
+  // "Unidentified", so the field's text is what counts, handed over whole at each change (the game
+  // types the difference). Its keys are its own, not the page's.
+  answerField.addEventListener('input', () => touch('field', false, answerField.value));
+  answerField.addEventListener('keydown', (event) => {
+    event.stopPropagation();
+    startAudio();
+    if (event.isComposing) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      touch('enter', false);
+    } else if (event.key === 'Backspace' && answerField.value === '') {
+      touch('backspace', false);
+    }
+  });
+  document.getElementById('answer-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    touch('enter', false);
   });
 
   // ---- Gamepads
@@ -263,10 +479,12 @@ Module.wren = (() => {
   }
   function showPalette(name) {
     paletteButton.textContent = 'Colours: ' + name;
-    paletteButton.setAttribute('aria-pressed', name === 'clear' ? 'true' : 'false');
+    for (const button of [paletteButton, document.getElementById('touch-palette')]) {
+      button.setAttribute('aria-pressed', name === 'clear' ? 'true' : 'false');
+    }
   }
   showPalette(storedPalette());
-  paletteButton.addEventListener('click', () => {
+  function switchPalette() {
     const name = storedPalette() === 'clear' ? 'classic' : 'clear';
     try {
       localStorage.setItem(paletteKey, name);
@@ -275,6 +493,9 @@ Module.wren = (() => {
     }
     showPalette(name);
     if (runtimeInitialized) Module._wren_web_palette(name === 'clear' ? 1 : 0);
+  }
+  paletteButton.addEventListener('click', () => {
+    switchPalette();
     paletteButton.blur();
   });
 
@@ -384,6 +605,24 @@ Module.wren = (() => {
     if (release) release();
   }
 
+  // ---- Installed, and played with no network
+
+  // The service worker (service-worker.js, written by the build with a hash of its files) keeps this
+  // build's files, so that after one visit the page starts with no network, from the home screen
+  // too (manifest.webmanifest). Registered once the game shows, so as not to slow its download.
+  // Asked for on a timer of its own, so that nothing of it ever reaches the game's drawing.
+  let keeping = false;
+  function keepForOffline() {
+    if (keeping) return;
+    keeping = true;
+    setTimeout(() => {
+      if (!navigator.serviceWorker || location.protocol === 'file:') return;
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.warn('wren-golf: the page cannot be kept for playing offline:', error);
+      });
+    });
+  }
+
   // ---- The address and the end
 
   // The game's arguments: what follows the "#" (a replay, or a link's holes), whether to jump to a
@@ -437,7 +676,8 @@ Module.wren = (() => {
     paletteButton.hidden = true;
     status.hidden = true;
     notice.hidden = true;
-    if (document.fullscreenElement) document.exitFullscreen();
+    layOut();
+    if (fullScreenElement()) toggleFullScreen();
     const said = [failure];
     if (roundNotKept) {
       said.push('The round you finished is not in your hall of fame: it began in the replay, so it was ' +
@@ -474,6 +714,7 @@ Module.wren = (() => {
     if (failure) return;
     failure = reason;
     over = true;
+    layOut();
     canvas.hidden = true;
     notice.hidden = true;
     status.hidden = true;
@@ -484,11 +725,12 @@ Module.wren = (() => {
 
   return {
     canvasSize, draw, nextFrame, nextEvent, pause, audioRate, storeFile, unstoreFile, lockFile, unlockFile,
-    argumentsOfAddress, gameOver, failed,
+    argumentsOfAddress, gameOver, failed, touchPanel,
     // For the tests and the figures: frames drawn, whether the game waits for a key now, whether
     // a save has reached the browser's storage or it was refused, why the page failed, the game's
-    // stack pointer, and how many looks at pads the game was given.
-    frames, sound, padLooks, waiting: () => wake !== null, saved: () => storedOnce,
+    // stack pointer, how many looks at pads the game was given, the touch controls the game asked
+    // for and how many keys touches typed.
+    frames, sound, padLooks, panel: () => panel, touchKeys, waiting: () => wake !== null, saved: () => storedOnce,
     storageRefused: () => storageRefused, failure: () => failure, audioState: () => audio ? audio.state : 'none',
     stackPointer: () => stackSave(),
   };

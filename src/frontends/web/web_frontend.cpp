@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "frontends/pad/pad_player.h"
 #include "frontends/pad/polled_pads.h"
 #include "frontends/picture/processor_painter.h"
+#include "frontends/touch/touch_player.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/web/web_speaker.h"
 #include "platform/failure.h"
@@ -47,6 +50,36 @@ EM_JS(void, wren_canvas_size, (int* width, int* height), {
 // their pixels one after another at `rgba`.
 EM_JS(void, wren_draw, (const uint8_t* rgba, const int* rects, int count, int width, int height),
       { Module.wren.draw(rgba, rects, count, width, height); });
+// The touch controls to show beside the picture (TouchPanel); `wait` is the name of what they are for.
+EM_JS(void, wren_touch_panel,
+      (int shown, const char* wait, int strength, const char* choices, int digits, int answer), {
+        Module.wren.touchPanel({
+          shown : shown != 0,
+          wait : UTF8ToString(wait),
+          strength : strength,
+          choices : UTF8ToString(choices),
+          digits : digits != 0,
+          answer : answer
+        });
+      });
+
+// What the touch controls are for, as the page names it.
+const char* WaitName(WaitKind kind) {
+  switch (kind) {
+    case WaitKind::AnyKey:
+      return "any";
+    case WaitKind::Aim:
+      return "aim";
+    case WaitKind::OneKey:
+      return "hidden";
+    case WaitKind::Answer:
+      return "answer";
+    case WaitKind::None:
+    case WaitKind::Keyboard:
+      break;
+  }
+  return "none";
+}
 
 class WebFrontend;
 WebFrontend* the_frontend = nullptr;
@@ -79,6 +112,8 @@ class WebFrontend final : public Frontend {
   void Awaiting(const KeyWait& wait) override {
     wait_ = wait;
     pad_.Await(wait);
+    touch_.Await(wait);
+    ShowTouchPanel();
   }
 
   bool CollectKeys(std::deque<Key>& queue, bool wait) override {
@@ -124,8 +159,23 @@ class WebFrontend final : public Frontend {
   // A key event from the page, while the game is waiting or running.
   DomKeyUse TakeKeyEvent(const DomKeyEvent& event) {
     const DomKeyUse use = TranslateDomKey(event, keys_, wait_.kind == WaitKind::Aim);
-    if (use != DomKeyUse::kNone) pad_.KeyboardUsed();
+    if (use != DomKeyUse::kNone) {
+      pad_.KeyboardUsed();
+      touch_.OtherInputUsed();
+      ShowTouchPanel();
+    }
     return use;
+  }
+
+  // What the player did by touch (TouchPlayer::Handle): the number of keys it typed.
+  int TakeTouch(std::string_view what, bool down, std::string_view text) {
+    if (!touch_.Handle(what, down, text, Now())) return 0;
+    // The pad's drawings go; the game is woken for every touch, and draws the picture without them.
+    pad_.KeyboardUsed();
+    const size_t before = keys_.size();
+    touch_.TakeKeys(keys_);
+    ShowTouchPanel();
+    return static_cast<int>(keys_.size() - before);
   }
 
   // A look at a pad (or its leaving): true when it typed a key or changed the pad's drawings, so
@@ -137,6 +187,10 @@ class WebFrontend final : public Frontend {
       pads_.Gone(pad, pad_);
     }
     pad_.Tick(Now());
+    if (pad_.overlay().shown) {
+      touch_.OtherInputUsed();
+      ShowTouchPanel();
+    }
     const size_t before = keys_.size();
     pad_.TakeKeys(keys_);
     return keys_.size() != before || pad_.quit_asked() || pad_.overlay() != presented_overlay_;
@@ -176,6 +230,15 @@ class WebFrontend final : public Frontend {
   void Redraw() {
     if (screen_ && pad_.overlay() != presented_overlay_) Present(*screen_);
     if (stale_ || CanvasSize() != painted_size_) Draw();
+  }
+
+  // Tells the page the touch controls to show, when they changed.
+  void ShowTouchPanel() {
+    const TouchPanel& panel = touch_.panel();
+    if (panel == shown_panel_) return;
+    shown_panel_ = panel;
+    wren_touch_panel(panel.shown, WaitName(panel.wait), panel.strength, panel.choices.c_str(), panel.digits,
+                     panel.answer);
   }
 
   // Start and Back together on a pad where the game has no key to end it: the game ends as "q" ends it.
@@ -226,6 +289,8 @@ class WebFrontend final : public Frontend {
   PadPlayer pad_;
   PolledPads pads_;
   PadOverlay presented_overlay_;
+  TouchPlayer touch_;
+  std::optional<TouchPanel> shown_panel_;
   double frame_due_ = 0;
   double last_yield_ = 0;
   WebSpeaker speaker_;
@@ -262,6 +327,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_pad(int pad, int connected, int sta
   if (!connected) return wren::the_frontend->TakePadLook(pad, nullptr);
   const wren::PadLook look{standard != 0, pressed, x, y, name ? name : ""};
   return wren::the_frontend->TakePadLook(pad, &look);
+}
+
+// The page hands over what the player did by touch (TouchPlayer::Handle names it): `what` touched,
+// whether it went `down` or up, and the text it carries (the answer field's, an answer's button's).
+// The number of keys it typed; the page wakes the game after every touch.
+extern "C" EMSCRIPTEN_KEEPALIVE int wren_web_touch(const char* what, int down, const char* text) {
+  if (!wren::the_frontend) return 0;
+  return wren::the_frontend->TakeTouch(what ? what : "", down != 0, text ? text : "");
 }
 
 // The page's setting of the course's colours: 1 for the clear ones, 0 for the classic.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shown_keys.h"
+
 namespace wren {
 namespace {
 
@@ -36,12 +38,7 @@ Step Stick(PadAxis axis, int value, int pad = 1) {
 
 // The keys typed, Enter as '>' and Backspace as '<'.
 std::string Typed(PadPlayer& player) {
-  std::deque<Key> keys;
-  player.TakeKeys(keys);
-  std::string text;
-  for (const Key& k : keys)
-    text += k.character == kEnter ? '>' : k.character == kBackspace ? '<' : static_cast<char>(k.character);
-  return text;
+  return test::TypedBy(player);
 }
 
 // Plays the steps one a millisecond apart (no repeat comes due) and returns what they typed.
