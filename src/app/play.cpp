@@ -1,6 +1,6 @@
 #include "app/play.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/failure.h"
 #include "sharing/daily_result.h"
@@ -14,7 +14,10 @@ namespace wren {
 namespace {
 
 void ShowFailure(Console& console, const std::string& message) {
-  std::cerr << "wren-golf: " << message << "\n";
+  // Standard C output, not iostreams: the page would carry all of the locale machinery for this one line.
+  std::fputs("wren-golf: ", stderr);
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fputc('\n', stderr);
   try {
     console.SetKeyScript({});
     console.SelectDisplay(DisplayKind::Text);
