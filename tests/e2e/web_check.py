@@ -1119,6 +1119,11 @@ def check_download_size(server):
                else os.path.getsize(os.path.join(page, name)) for name in names)
     if size >= 400 * 1024:
         raise Failure('a first visit downloads %.0f KiB gzipped' % (size / 1024))
+    # C++ streams (a single std::cerr will do) bring libc++'s locales along, a sixth of the download;
+    # their day names are the trace they leave in the WebAssembly.
+    with open(os.path.join(page, 'wren-golf.wasm'), 'rb') as f:
+        if b'Wednesday' in f.read():
+            raise Failure('the WebAssembly carries C++ streams and their locales: write with stdio instead')
     print('web: a first visit downloads %.1f KiB gzipped' % (size / 1024), flush=True)
 
 
