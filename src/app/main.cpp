@@ -107,11 +107,16 @@ int main(int argc, char** argv) {
   // The files the round is played from: the courses, or the given hole in memory.
   wren::FileStore& round_files = given ? static_cast<wren::FileStore&>(given->files) : console_files;
   const std::filesystem::path round_directory = given ? std::filesystem::path() : places.courses;
+  // The hole files of the round, as recordings name them, where one is replayed or made; the
+  // editor's recordings have only the one file it was given.
+  std::optional<wren::HoleFingerprints> round_holes;
+  if (!options.edit_file && (script.holes || options.record_file || options.daily)) {
+    round_holes = wren::FingerprintHoleFiles(round_files, round_directory);
+  }
   // A recording played on other hole files would play another game, and perhaps stop in the middle
   // of a round as if all was well: it is refused before anything is played.
-  if (script.holes && !options.edit_file) {
-    const wren::HoleFingerprints now = wren::FingerprintHoleFiles(round_files, round_directory);
-    if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, now)) {
+  if (script.holes && round_holes) {
+    if (const std::optional<int> hole = wren::FirstDifferentHole(*script.holes, *round_holes)) {
       std::cerr << kProgram << ": " << wren::VisibleBytes("key script " + *options.keys_file)
                 << " is a recording made on other hole files: "
                 << wren::VisibleBytes((round_directory / wren::HoleFileNameOf(*hole)).string())
@@ -131,10 +136,8 @@ int main(int argc, char** argv) {
   if (!clock && (options.record_file || options.daily)) clock = wren::LocalTimeOfDay();
   std::unique_ptr<wren::KeyRecording> recording;
   if (options.record_file) {
-    // A game's recording knows its courses; the editor's has only the one file it was given.
-    std::optional<wren::HoleFingerprints> holes;
-    if (!options.edit_file) holes = wren::FingerprintHoleFiles(round_files, round_directory);
-    recording = wren::KeyRecording::Create(*options.record_file, wren::ReplayHeader(*clock, holes), error);
+    recording =
+        wren::KeyRecording::Create(*options.record_file, wren::ReplayHeader(*clock, round_holes), error);
     if (!recording) {
       std::cerr << kProgram << ": " << error << "\n";
       return 2;
@@ -159,8 +162,7 @@ int main(int argc, char** argv) {
   if (clock) console.SetClock(*clock);
   if (options.keys_file) console.SetKeyScript(std::move(script.keys));
   if (options.dump_sound) console.SetSoundLog(&sounds);
-  std::string replay =
-      options.daily ? wren::ReplayHeader(*clock, wren::FingerprintHoleFiles(round_files, round_directory)) : "";
+  std::string replay = options.daily ? wren::ReplayHeader(*clock, round_holes) : "";
   console.SetKeyRecorder([&](const wren::Key& key) {
     if (recording) recording->Add(key);
     if (options.daily) replay += wren::KeyScriptBytes(key);

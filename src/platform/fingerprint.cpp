@@ -1,5 +1,7 @@
 #include "platform/fingerprint.h"
 
+#include <charconv>
+
 namespace wren {
 
 uint64_t Fnv1a64(std::string_view bytes) {
@@ -26,19 +28,9 @@ std::string FingerprintText(uint64_t fingerprint) {
 std::optional<uint64_t> FingerprintOfText(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
   uint64_t value = 0;
-  for (const char ch : text) {
-    int digit = 0;
-    if (ch >= '0' && ch <= '9') {
-      digit = ch - '0';
-    } else if (ch >= 'a' && ch <= 'f') {
-      digit = ch - 'a' + 10;
-    } else if (ch >= 'A' && ch <= 'F') {
-      digit = ch - 'A' + 10;
-    } else {
-      return std::nullopt;
-    }
-    value = value << 4 | static_cast<uint64_t>(digit);
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 

@@ -60,6 +60,19 @@ struct Layout {
     return text;
   }
   void Add(const std::string& record) { records += record + "\r\n"; }
+
+  // The walls around the field.
+  void Frame() {
+    H(left, right, top);
+    H(left, right, bottom);
+    V(top, bottom, left);
+    V(top, bottom, right);
+  }
+  // A wall across the field on row `y`, open from column `gap` for `width` cells.
+  void Across(int y, int gap, int width) {
+    if (gap - 1 >= left + 1) H(left + 1, gap - 1, y);
+    if (gap + width <= right - 1) H(gap + width, right - 1, y);
+  }
 };
 
 // The kinds of walls the shipped holes are made of, each placed between the tee and the cup.
@@ -87,9 +100,7 @@ void Diagonal(Layout& h, DayRandom& r, int low, int high) {
 void Gate(Layout& h, DayRandom& r, int low, int high) {
   const int y = r.Between(low, high);
   const int width = r.Between(3, 6);
-  const int gap = r.Between(h.left + 1, h.right - width);
-  if (gap - 1 >= h.left + 1) h.H(h.left + 1, gap - 1, y);
-  if (gap + width <= h.right - 1) h.H(gap + width, h.right - 1, y);
+  h.Across(y, r.Between(h.left + 1, h.right - width), width);
 }
 
 void Dogleg(Layout& h, DayRandom& r, int low, int high) {
@@ -118,10 +129,7 @@ Layout Sketch(DayRandom& r) {
   h.top = r.OneIn(2) ? 1 : r.Between(2, 4);
   h.bottom = kGridSize - (r.OneIn(2) ? 1 : r.Between(2, 4));
   h.upside_down = r.OneIn(3);
-  h.H(h.left, h.right, h.top);
-  h.H(h.left, h.right, h.bottom);
-  h.V(h.top, h.bottom, h.left);
-  h.V(h.top, h.bottom, h.right);
+  h.Frame();
 
   h.tee_width = r.Between(1, 5);
   h.tee_row = h.bottom - r.Between(3, 6);
@@ -143,8 +151,7 @@ Layout Sketch(DayRandom& r) {
     const int width = r.Between(3, 5);
     const int gap =
         gap_left ? r.Between(h.left + 1, h.left + 6) : r.Between(h.right - 5 - width, h.right - width);
-    if (gap - 1 >= h.left + 1) h.H(h.left + 1, gap - 1, y);
-    if (gap + width <= h.right - 1) h.H(gap + width, h.right - 1, y);
+    h.Across(y, gap, width);
     gap_left = !gap_left;
   }
   for (int walls = r.Between(1, 2); walls > 0; --walls) {
@@ -263,10 +270,7 @@ DailyHole MakeDailyHole(const CalendarDate& date) {
   // Never met among the days tried (the tests go through years of them); a hole that is always
   // proven keeps the promise if it ever happens: a bank across the middle between tee and cup.
   Layout plain;
-  plain.H(plain.left, plain.right, plain.top);
-  plain.H(plain.left, plain.right, plain.bottom);
-  plain.V(plain.top, plain.bottom, plain.left);
-  plain.V(plain.top, plain.bottom, plain.right);
+  plain.Frame();
   plain.H(14, 26, 20);
   const std::optional<int> par = ProvenPar(HoleText(plain, reference, kMostPar));
   return {HoleText(plain, reference, par.value_or(kMostPar)), par.value_or(kMostPar), kMostTries + 1};

@@ -43,11 +43,6 @@ std::string Pack(std::string_view bytes, const Compression& compression) {
   return Base64UrlEncode(compression.compress(bytes));
 }
 
-// The hole's name in messages: the file the game makes of it.
-std::string HoleName(size_t index) {
-  return "HOLE" + std::to_string(index + 1) + ".DAT";
-}
-
 }  // namespace
 
 std::string HoleFragment(std::string_view hole, const Compression& compression) {
@@ -123,7 +118,7 @@ std::variant<LinkedHoles, std::string> ReadFragment(std::string_view fragment,
              std::to_string(linked.holes[i].size()) + " bytes, more than a hole can be.";
     }
     try {
-      ReadHoleBytes(HoleName(i), linked.holes[i]);
+      ReadHoleBytes(HoleFileNameOf(static_cast<int>(i) + 1), linked.holes[i]);
     } catch (const GameFailure& failure) {
       return "The " + std::string(what) + " link holds a hole the game cannot play: " + failure.what();
     }

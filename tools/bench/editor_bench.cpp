@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "course/hole_file.h"
 #include "editor/background_search.h"
 #include "editor/hole_edits.h"
 #include "editor/hole_files.h"
@@ -33,7 +34,7 @@ std::pair<int, EditedHole> HardestHole() {
   int hardest = 0, most = -1;
   EditedHole found;
   for (int n = 1; n <= 36; ++n) {
-    const EditedHole hole = OpenHoleFile(test::Disk(), kCourses / ("HOLE" + std::to_string(n) + ".DAT"));
+    const EditedHole hole = OpenHoleFile(test::Disk(), kCourses / HoleFileNameOf(n));
     const int places = FreshSearch(LayoutOf(hole), 1).places;
     if (places > most) {
       most = places;
@@ -77,9 +78,8 @@ Edit EditOfCase(int64_t which) {
 }
 
 std::string Label(const Edit& edit, const HoleSearchResult& found, int known_before) {
-  return "HOLE" + std::to_string(Hardest().first) + ".DAT, " + edit.name + ": " +
-         std::to_string(found.places) + " places searched, " + std::to_string(known_before) +
-         " known before" + Afresh(found);
+  return HoleFileNameOf(Hardest().first) + ", " + edit.name + ": " + std::to_string(found.places) +
+         " places searched, " + std::to_string(known_before) + " known before" + Afresh(found);
 }
 
 // The search of a changed layout by a searcher that has searched the layout before it and kept what
@@ -118,7 +118,7 @@ void BM_SearchHardestHole(benchmark::State& state) {
   const int workers = static_cast<int>(state.range(0));
   int places = 0;
   for (auto _ : state) benchmark::DoNotOptimize(places = FreshSearch(layout, workers).places);
-  state.SetLabel("HOLE" + std::to_string(number) + ".DAT, " + std::to_string(places) + " places, " +
+  state.SetLabel(HoleFileNameOf(number) + ", " + std::to_string(places) + " places, " +
                  std::to_string(workers) + " workers");
 }
 BENCHMARK(BM_SearchHardestHole)
@@ -157,7 +157,7 @@ void BM_EditorVerdictAfterAnEdit(benchmark::State& state) {
   const std::string searched = state.range(0) == 3
                                    ? "remembered, nothing searched"
                                    : std::to_string(found.places) + " places searched" + Afresh(found);
-  state.SetLabel("HOLE" + std::to_string(Hardest().first) + ".DAT, " + edit.name + ": " + searched);
+  state.SetLabel(HoleFileNameOf(Hardest().first) + ", " + edit.name + ": " + searched);
 }
 BENCHMARK(BM_EditorVerdictAfterAnEdit)
     ->DenseRange(1, 4)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "course/hole_file.h"
 #include "course_check.h"
 #include "daily_survey.h"
 #include "host/file_io.h"
@@ -72,7 +73,7 @@ int PrintLink(const std::filesystem::path& directory, const std::vector<int>& nu
   std::vector<std::string> holes;
   try {
     for (const int number : numbers) {
-      const std::string name = "HOLE" + std::to_string(number) + ".DAT";
+      const std::string name = wren::HoleFileNameOf(number);
       holes.push_back(wren::ReadWholeFile(directory / name, name).value_or(""));
     }
   } catch (const wren::GameFailure& failure) {

@@ -540,39 +540,38 @@ Module.wren = (() => {
     });
   }
 
-  async function storeFile(path) {
+  // Does what the storage is asked for, unless it has been refused; a failure refuses it.
+  async function withStorage(work) {
     if (storageRefused) return;
     try {
+      await work();
+    } catch (error) {
+      refuseStorage(error);
+    }
+  }
+
+  function storeFile(path) {
+    return withStorage(async () => {
       const entry = {timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path)};
       await inStorage('readwrite', (files) => files.put(entry, path));
       storedOnce = true;
-    } catch (error) {
-      refuseStorage(error);
-    }
+    });
   }
 
-  async function unstoreFile(path) {
-    if (storageRefused) return;
-    try {
-      await inStorage('readwrite', (files) => files.delete(path));
-    } catch (error) {
-      refuseStorage(error);
-    }
+  function unstoreFile(path) {
+    return withStorage(() => inStorage('readwrite', (files) => files.delete(path)));
   }
 
   // The file as the storage holds it now: another tab may have saved it since this one started.
-  async function reloadFile(path) {
-    if (storageRefused) return;
-    try {
+  function reloadFile(path) {
+    return withStorage(async () => {
       const entry = await inStorage('readonly', (files) => files.get(path));
       if (entry && entry.contents) {
         FS.writeFile(path, entry.contents);
       } else if (FS.analyzePath(path).exists) {
         FS.unlink(path);
       }
-    } catch (error) {
-      refuseStorage(error);
-    }
+    });
   }
 
   // The lock of a file, shared by every tab of the page on this site: its number once it is held
